@@ -1,0 +1,256 @@
+#include "dataset.h"
+#include "dberror.h"
+#include "fieldcodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+// ---- Field ----
+
+const FieldDef& Field::def() const { return ds_->layout_.fields[index_]; }
+
+QVariant Field::value() const { return FieldCodec::read(def(), ds_->currentRecord()); }
+bool Field::isNull() const { return value().isNull(); }
+QString Field::asString() const { return FieldCodec::readText(def(), ds_->currentRecord()); }
+double Field::asFloat() const { return value().toDouble(); }
+qint64 Field::asInteger() const { return qint64(std::llround(value().toDouble())); }
+QDate Field::asDate() const { return value().toDate(); }
+
+bool Field::asBoolean() const
+{
+    QVariant v = value();
+    return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString().compare("True", Qt::CaseInsensitive) == 0;
+}
+
+void Field::setValue(const QVariant& v)
+{
+    if (ds_->state_ == Dataset::State::Browse)
+        throw DbError(QString("編集中でないレコードのフィールド「%1」には書き込めません。").arg(def().name));
+    QString error = FieldCodec::write(def(), ds_->buffer_.data(), v);
+    if (error.isEmpty())
+        ds_->bufferErrors_.remove(index_);
+    else
+        ds_->bufferErrors_.insert(index_, error);
+}
+
+// ---- Dataset ----
+
+Dataset::~Dataset() = default;
+
+void Dataset::setLayout(const RecordLayout& layout)
+{
+    layout_ = layout;
+    compiled_.reset();
+    if (filtered_ && !filterText_.isEmpty())
+        compileFilter();
+}
+
+const char* Dataset::currentRecord() const
+{
+    if (state_ != State::Browse)
+        return buffer_.constData();
+    requireRecord();
+    return rowData(currentRow());
+}
+
+void Dataset::requireRecord() const
+{
+    if (view_.empty())
+        throw DbError("レコードがありません。");
+}
+
+void Dataset::first()
+{
+    pos_ = 0;
+    bof_ = true;
+    eof_ = view_.empty();
+}
+
+void Dataset::last()
+{
+    pos_ = view_.empty() ? 0 : int(view_.size()) - 1;
+    eof_ = true;
+    bof_ = view_.empty();
+}
+
+void Dataset::next()
+{
+    if (pos_ + 1 < int(view_.size())) {
+        ++pos_;
+        bof_ = false;
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::prior()
+{
+    if (pos_ > 0) {
+        --pos_;
+        eof_ = false;
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+void Dataset::moveTo(int position)
+{
+    if (view_.empty()) {
+        first();
+        return;
+    }
+    pos_ = std::clamp(position, 0, int(view_.size()) - 1);
+    bof_ = pos_ == 0;
+    eof_ = false;
+}
+
+Field Dataset::field(const QString& name)
+{
+    int i = layout_.indexOf(name);
+    if (i < 0)
+        throw DbError(QString("フィールド「%1」が見つかりません。").arg(name));
+    return Field(this, i);
+}
+
+Field Dataset::field(int index)
+{
+    if (index < 0 || index >= fieldCount())
+        throw DbError(QString("フィールド番号 %1 はありません。").arg(index));
+    return Field(this, index);
+}
+
+bool Dataset::locate(const QString& fieldName, const QVariant& value)
+{
+    Field f = field(fieldName);
+    const FieldDef& def = f.def();
+    for (size_t i = 0; i < view_.size(); ++i) {
+        QVariant v = FieldCodec::read(def, rowData(view_[i]));
+        bool equal = (v.typeId() == QMetaType::Double || def.type == 'N')
+            ? (!v.isNull() && v.toDouble() == value.toDouble())
+            : v == value || (v.isNull() && value.toString().isEmpty());
+        if (equal) {
+            moveTo(int(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::compileFilter()
+{
+    compiled_.emplace(filterText_, layout_, caseInsensitive_);
+}
+
+void Dataset::setFilter(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        filterText_.clear();
+        compiled_.reset();
+        filtered_ = false;
+    } else {
+        Filter parsed(text, layout_, caseInsensitive_);
+        filterText_ = text;
+        compiled_.emplace(std::move(parsed));
+        filtered_ = true;
+    }
+    rebuildView();
+}
+
+void Dataset::setFiltered(bool on)
+{
+    if (on && !filterText_.isEmpty() && !compiled_)
+        compileFilter();
+    filtered_ = on && !filterText_.isEmpty();
+    rebuildView();
+}
+
+void Dataset::setFilterCaseInsensitive(bool on)
+{
+    caseInsensitive_ = on;
+    if (!filterText_.isEmpty()) {
+        compileFilter();
+        rebuildView();
+    }
+}
+
+void Dataset::rebuildView(std::optional<int> keepRow)
+{
+    const int keep = keepRow ? *keepRow : currentRow();
+    const int rows = rowCount();
+    view_.clear();
+    view_.reserve(size_t(rows));
+    const Filter* f = filtered_ && compiled_ ? &*compiled_ : nullptr;
+    for (int r = 0; r < rows; ++r) {
+        if (rowDeleted(r))
+            continue;
+        if (f && !f->matches(rowData(r)))
+            continue;
+        view_.push_back(r);
+    }
+    sortView();
+    auto it = keep >= 0 ? std::find(view_.begin(), view_.end(), keep) : view_.end();
+    if (it != view_.end())
+        moveTo(int(it - view_.begin()));
+    else
+        first();
+}
+
+void Dataset::sortView()
+{
+    if (order_.empty() || view_.size() < 2)
+        return;
+    const int rows = rowCount();
+    struct Key {
+        const FieldDef* field;
+        bool descending;
+        std::vector<double> values; // numeric kinds only
+    };
+    std::vector<Key> keys;
+    for (const SortKey& k : order_) {
+        Key key {&layout_.fields[k.field], k.descending, {}};
+        const char type = key.field->type;
+        if (type != 'C' && type != 'M') {
+            key.values.assign(size_t(rows), -std::numeric_limits<double>::infinity());
+            for (int r : view_) {
+                const char* rec = rowData(r);
+                const char* p = rec + key.field->offset;
+                double v;
+                if (type == 'D') {
+                    int d = FieldCodec::readDateKey(p);
+                    if (d)
+                        key.values[size_t(r)] = d;
+                } else if (type == 'L') {
+                    int8_t l = FieldCodec::readLogical(*p);
+                    if (l >= 0)
+                        key.values[size_t(r)] = l;
+                } else if (type == 'N' || type == 'F') {
+                    if (FieldCodec::readNumber(p, key.field->length, v))
+                        key.values[size_t(r)] = v;
+                } else {
+                    QVariant var = FieldCodec::read(*key.field, rec);
+                    if (!var.isNull())
+                        key.values[size_t(r)] = var.toDouble();
+                }
+            }
+        }
+        keys.push_back(std::move(key));
+    }
+    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+        for (const Key& k : keys) {
+            int c;
+            if (k.values.empty()) {
+                c = std::memcmp(rowData(a) + k.field->offset, rowData(b) + k.field->offset, size_t(k.field->length));
+            } else {
+                double x = k.values[size_t(a)], y = k.values[size_t(b)];
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            }
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}

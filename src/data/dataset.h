@@ -1,0 +1,110 @@
+#pragma once
+#include "fielddef.h"
+#include "filter.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class Dataset;
+
+// One field of the current record, read and written by name or position.
+class Field {
+public:
+    Field(Dataset* owner, int index) : ds_(owner), index_(index) {}
+
+    const FieldDef& def() const;
+    QVariant value() const;    // null QVariant when empty
+    bool isNull() const;
+    QString asString() const;  // numbers plain, dates yyyy/mm/dd, logicals True/False
+    double asFloat() const;
+    qint64 asInteger() const;
+    QDate asDate() const;
+    bool asBoolean() const;
+
+    void setValue(const QVariant& v);  // only while the table is being edited or appended
+    void setAsString(const QString& s) { setValue(s); }
+    void clear() { setValue(QVariant()); }
+
+private:
+    Dataset* ds_;
+    int index_;
+};
+
+// A cursor over rows: navigation, record count, field access, filter and order.
+// Tables and query results both are one.
+class Dataset {
+public:
+    enum class State { Browse, Edit, Insert };
+    struct SortKey {
+        int field;
+        bool descending;
+    };
+
+    virtual ~Dataset();
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    int recordCount() const { return int(view_.size()); }
+    bool isEmpty() const { return view_.empty(); }
+    int position() const { return pos_; }     // 0-based in the visible order
+    void moveTo(int position);
+
+    const RecordLayout& layout() const { return layout_; }
+    int fieldCount() const { return int(layout_.fields.size()); }
+    bool hasField(const QString& name) const { return layout_.indexOf(name) >= 0; }
+    Field field(const QString& name);
+    Field field(int index);
+
+    // Moves to the first visible row whose field equals value; false (and no move) when none.
+    bool locate(const QString& fieldName, const QVariant& value);
+
+    // The filter text restricts what navigation and record count see. Setting a non-empty
+    // text switches filtering on, an empty text off. Throws DbError for a bad text.
+    void setFilter(const QString& text);
+    QString filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+    void setFilterCaseInsensitive(bool on);
+
+    State state() const { return state_; }
+
+protected:
+    friend class Field;
+    virtual const char* rowData(int row) const = 0;    // row: 0-based physical
+    virtual int rowCount() const = 0;
+    virtual bool rowDeleted(int row) const { Q_UNUSED(row); return false; }
+
+    void setLayout(const RecordLayout& layout);
+    void setOrder(std::vector<SortKey> keys) { order_ = std::move(keys); }
+    void rebuildView(std::optional<int> keepRow = std::nullopt);
+    int currentRow() const { return view_.empty() ? -1 : view_[size_t(pos_)]; }
+    const char* currentRecord() const;
+    void requireRecord() const;
+
+    State state_ = State::Browse;
+    QByteArray buffer_;                    // the record being edited or appended
+    QHash<int, QString> bufferErrors_;    // field index → why its value could not be stored
+
+private:
+    void compileFilter();
+    void sortView();
+
+    RecordLayout layout_;
+    std::vector<int> view_;
+    int pos_ = 0;
+    bool eof_ = true;
+    bool bof_ = true;
+    std::vector<SortKey> order_;
+    QString filterText_;
+    bool filtered_ = false;
+    bool caseInsensitive_ = false;
+    std::optional<Filter> compiled_;
+};

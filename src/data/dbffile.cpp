@@ -1,0 +1,270 @@
+#include "dbffile.h"
+#include "cp932.h"
+#include "dberror.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+quint16 le16(const char* p) { return quint16(uint8_t(p[0]) | (uint8_t(p[1]) << 8)); }
+quint32 le32(const char* p) { return quint32(le16(p)) | (quint32(le16(p + 2)) << 16); }
+void putLe16(char* p, quint16 v) { p[0] = char(v & 0xFF); p[1] = char(v >> 8); }
+void putLe32(char* p, quint32 v) { putLe16(p, quint16(v & 0xFFFF)); putLe16(p + 2, quint16(v >> 16)); }
+
+QHash<QString, std::weak_ptr<DbfFile>>& cache()
+{
+    static QHash<QString, std::weak_ptr<DbfFile>> c;
+    return c;
+}
+
+DbfFile::ChangeHook& changeHook()
+{
+    static DbfFile::ChangeHook hook;
+    return hook;
+}
+
+bool statFile(const QString& path, qint64& size, qint64& mtimeNs)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    size = st.st_size;
+    mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw DbError(QString("テーブル「%1」を開けません（ファイルがありません）: %2")
+                          .arg(QFileInfo(path).fileName(), path));
+    struct stat st;
+    fstat(fd, &st);
+    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < st.st_size) {
+        ssize_t n = ::read(fd, data.data() + done, size_t(st.st_size - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    data.resize(done);
+    return data;
+}
+
+} // namespace
+
+DbfFile::DbfFile(const QString& path, QByteArray image) : path_(path), data_(std::move(image)) { parse(); }
+
+QString DbfFile::fileName() const { return QFileInfo(path_).fileName(); }
+
+void DbfFile::damaged(const QString& reason) const
+{
+    throw DbError(QString("テーブル「%1」が壊れています（%2）: %3").arg(fileName(), reason, path_));
+}
+
+void DbfFile::parse()
+{
+    const qint64 size = data_.size();
+    if (size < 32)
+        damaged("ヘッダーが短すぎます");
+    const char* h = data_.constData();
+    const int version = uint8_t(h[0]);
+    const bool level7 = (version & 0x07) == 4;
+    if ((version & 0x07) != 3 && !level7)
+        damaged(QString("未対応の版 0x%1").arg(version, 2, 16, QChar('0')));
+    const int descStart = level7 ? 68 : 32;
+    const int descSize = level7 ? 48 : 32;
+    count_ = int(le32(h + 4));
+    headerLength_ = le16(h + 8);
+    const int recordLength = le16(h + 10);
+    if (le32(h + 4) > 0x7FFFFFFF)
+        damaged("レコード数が不正です");
+    if (headerLength_ < descStart + 1 || headerLength_ > size)
+        damaged("ヘッダー長が不正です");
+    if (recordLength < 1)
+        damaged("レコード長が不正です");
+
+    QVector<FieldDef> fields;
+    for (int pos = descStart; pos + descSize <= headerLength_ && h[pos] != 0x0D; pos += descSize) {
+        const char* d = h + pos;
+        const int nameMax = level7 ? 32 : 11;
+        int nameLen = 0;
+        while (nameLen < nameMax && d[nameLen] != 0)
+            ++nameLen;
+        FieldDef f;
+        f.name = Cp932::decode(d, nameLen);
+        f.type = d[level7 ? 32 : 11];
+        f.length = uint8_t(d[level7 ? 33 : 16]);
+        f.decimals = uint8_t(d[level7 ? 34 : 17]);
+        if (f.length == 0)
+            damaged(QString("フィールド「%1」の長さが 0 です").arg(f.name));
+        fields.append(f);
+    }
+    if (fields.isEmpty())
+        damaged("フィールドがありません");
+    layout_ = RecordLayout(fields);
+    if (layout_.recordLength > recordLength)
+        damaged("レコード長がフィールドの合計と合いません");
+    layout_.recordLength = recordLength;
+    if (qint64(headerLength_) + qint64(count_) * recordLength > size)
+        damaged(QString("ファイルが途中で切れています（%1 件のうち %2 件分）")
+                    .arg(count_)
+                    .arg((size - headerLength_) / recordLength));
+}
+
+std::shared_ptr<DbfFile> DbfFile::open(const QString& path)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (auto existing = cache().value(key).lock()) {
+        existing->syncWithDisk();
+        return existing;
+    }
+    qint64 size, mtime;
+    bool present = statFile(key, size, mtime);
+    auto file = std::make_shared<DbfFile>(key, readWholeFile(key));
+    if (present) {
+        file->diskSize_ = size;
+        file->diskMtimeNs_ = mtime;
+    }
+    cache().insert(key, file);
+    return file;
+}
+
+void DbfFile::syncWithDisk()
+{
+    qint64 size, mtime;
+    if (!statFile(path_, size, mtime))
+        throw DbError(QString("テーブル「%1」を開けません（ファイルがありません）: %2").arg(fileName(), path_));
+    if (size == diskSize_ && mtime == diskMtimeNs_)
+        return;
+    DbfFile fresh(path_, readWholeFile(path_));
+    data_ = std::move(fresh.data_);
+    layout_ = std::move(fresh.layout_);
+    headerLength_ = fresh.headerLength_;
+    count_ = fresh.count_;
+    diskSize_ = size;
+    diskMtimeNs_ = mtime;
+    ++generation_;
+}
+
+void DbfFile::rememberDiskState() { statFile(path_, diskSize_, diskMtimeNs_); }
+
+bool DbfFile::hasProductionIndex() const { return (version() & 0x07) == 4 && data_[28] == 1; }
+
+void DbfFile::setChangeHook(ChangeHook hook) { changeHook() = std::move(hook); }
+
+void DbfFile::changed()
+{
+    ++generation_;
+    rememberDiskState();
+    if (changeHook())
+        changeHook()(*this);
+}
+
+void DbfFile::writeAt(qint64 offset, const char* bytes, qint64 length)
+{
+    int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::pwrite(fd, bytes, size_t(length), offset) == length;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw DbError(QString("テーブル「%1」に書き込めません: %2").arg(fileName(), path_));
+}
+
+void DbfFile::stampHeader(int count)
+{
+    const QDate today = QDate::currentDate();
+    char head[8];
+    head[0] = char(today.year() - 1900);
+    head[1] = char(today.month());
+    head[2] = char(today.day());
+    putLe32(head + 3, quint32(count));
+    writeAt(1, head, 7);
+    std::memcpy(data_.data() + 1, head, 7);
+}
+
+void DbfFile::writeRecord(int recno, const QByteArray& bytes)
+{
+    syncWithDisk();
+    if (recno < 1 || recno > count_)
+        throw DbError(QString("テーブル「%1」にレコード %2 はありません。").arg(fileName()).arg(recno));
+    const qint64 offset = headerLength_ + qint64(recno - 1) * layout_.recordLength;
+    writeAt(offset, bytes.constData(), layout_.recordLength);
+    std::memcpy(data_.data() + offset, bytes.constData(), layout_.recordLength);
+    stampHeader(count_);
+    changed();
+}
+
+int DbfFile::appendRecord(const QByteArray& bytes)
+{
+    syncWithDisk();
+    const qint64 offset = headerLength_ + qint64(count_) * layout_.recordLength;
+    QByteArray tail = bytes.left(layout_.recordLength);
+    tail.append('\x1A');
+    writeAt(offset, tail.constData(), tail.size());
+    data_.resize(offset);
+    data_.append(tail);
+    ++count_;
+    stampHeader(count_);
+    changed();
+    return count_;
+}
+
+void DbfFile::markDeleted(int recno)
+{
+    syncWithDisk();
+    if (recno < 1 || recno > count_)
+        return;
+    const qint64 offset = headerLength_ + qint64(recno - 1) * layout_.recordLength;
+    writeAt(offset, "*", 1);
+    data_[offset] = '*';
+    stampHeader(count_);
+    changed();
+}
+
+void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields)
+{
+    RecordLayout layout(fields);
+    const int headerLength = 68 + 48 * int(fields.size()) + 1;
+    QByteArray image(headerLength, '\0');
+    char* h = image.data();
+    const QDate today = QDate::currentDate();
+    h[0] = 0x04;
+    h[1] = char(today.year() - 1900);
+    h[2] = char(today.month());
+    h[3] = char(today.day());
+    putLe16(h + 8, quint16(headerLength));
+    putLe16(h + 10, quint16(layout.recordLength));
+    h[28] = taggedFields.isEmpty() ? 0 : 1;
+    std::memcpy(h + 32, "DB932JP0", 8);
+    for (int i = 0; i < fields.size(); ++i) {
+        char* d = h + 68 + 48 * i;
+        auto name = Cp932::encode(fields[i].name);
+        if (!name.unmappable.isEmpty() || name.bytes.size() > 31)
+            throw DbError(QString("フィールド名「%1」は使えません。").arg(fields[i].name));
+        std::memcpy(d, name.bytes.constData(), name.bytes.size());
+        d[32] = fields[i].type;
+        d[33] = char(fields[i].length);
+        d[34] = char(fields[i].decimals);
+        d[37] = taggedFields.contains(fields[i].name) ? 1 : 0;
+    }
+    h[headerLength - 1] = 0x0D;
+    image.append('\x1A');
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(image) != image.size())
+        throw DbError(QString("テーブル「%1」を作成できません: %2").arg(QFileInfo(path).fileName(), path));
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "fielddef.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// The image of one .dbf file in memory, shared by every cursor open on it in this process.
+// Reads dBASE III, IV and level 7; writes records in place, so the file keeps its level.
+// Each write goes to disk at once: record bytes first, the header count last.
+class DbfFile {
+public:
+    // The shared image of the file at path (already resolved), reloaded when the file
+    // changed on disk. Throws DbError naming the file when it is missing or damaged.
+    static std::shared_ptr<DbfFile> open(const QString& path);
+
+    // Writes an empty level-7 table (code page 932). Fields named in taggedFields get the
+    // production-index mark; the header's index flag is set when there are any.
+    static void create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields = {});
+
+    const QString& path() const { return path_; }
+    QString fileName() const;
+    const RecordLayout& layout() const { return layout_; }
+    int recordCount() const { return count_; }               // physical, deleted included
+    const char* record(int recno) const                      // 1-based; points at the deletion byte
+    {
+        return data_.constData() + headerLength_ + qint64(recno - 1) * layout_.recordLength;
+    }
+    bool isDeleted(int recno) const { return *record(recno) == '*'; }
+    quint64 generation() const { return generation_; }      // changes with every change of content
+    bool hasProductionIndex() const;
+    int version() const { return uint8_t(data_[0]); }
+
+    // Re-reads the file when another process changed it since we last read or wrote it.
+    void syncWithDisk();
+
+    void writeRecord(int recno, const QByteArray& bytes);    // bytes: a whole record
+    int appendRecord(const QByteArray& bytes);               // returns the new record number
+    void markDeleted(int recno);
+
+    // Called after every change that this process writes (the production index follows it).
+    using ChangeHook = std::function<void(DbfFile&)>;
+    static void setChangeHook(ChangeHook hook);
+
+    // Parses a file image; throws DbError naming fileName when the image is damaged.
+    explicit DbfFile(const QString& path, QByteArray image);
+
+private:
+    void parse();
+    void stampHeader(int count);
+    void writeAt(qint64 offset, const char* bytes, qint64 length);
+    void rememberDiskState();
+    void changed();
+    [[noreturn]] void damaged(const QString& reason) const;
+
+    QString path_;
+    QByteArray data_;
+    RecordLayout layout_;
+    int headerLength_ = 0;
+    int count_ = 0;
+    quint64 generation_ = 0;
+    qint64 diskSize_ = -1;
+    qint64 diskMtimeNs_ = -1;
+};

@@ -1,0 +1,206 @@
+#include "fieldcodec.h"
+#include "cp932.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace FieldCodec {
+
+namespace {
+int trimmedLength(const char* p, int length)
+{
+    while (length > 0 && (p[length - 1] == ' ' || p[length - 1] == '\0'))
+        --length;
+    return length;
+}
+
+quint32 bigEndian32(const char* p)
+{
+    auto u = reinterpret_cast<const uint8_t*>(p);
+    return (quint32(u[0]) << 24) | (quint32(u[1]) << 16) | (quint32(u[2]) << 8) | u[3];
+}
+
+quint64 bigEndian64(const char* p)
+{
+    return (quint64(bigEndian32(p)) << 32) | bigEndian32(p + 4);
+}
+
+double sortableDouble(quint64 bits)
+{
+    bits = (bits & 0x8000000000000000ULL) ? (bits & 0x7FFFFFFFFFFFFFFFULL) : ~bits;
+    double d;
+    std::memcpy(&d, &bits, 8);
+    return d;
+}
+} // namespace
+
+QByteArray trimmedBytes(const char* p, int length) { return QByteArray(p, trimmedLength(p, length)); }
+bool isBlank(const char* p, int length) { return trimmedLength(p, length) == 0; }
+
+bool readNumber(const char* p, int length, double& out)
+{
+    int b = 0;
+    while (b < length && (p[b] == ' ' || p[b] == '\0'))
+        ++b;
+    int e = trimmedLength(p, length);
+    if (b >= e)
+        return false;
+    const char* s = p + b;
+    if (*s == '+')
+        ++s;
+    auto r = std::from_chars(s, p + e, out);
+    if (r.ec != std::errc())
+        return false;
+    return true;
+}
+
+int readDateKey(const char* p)
+{
+    int v = 0;
+    for (int i = 0; i < 8; ++i) {
+        char c = p[i];
+        if (c < '0' || c > '9')
+            return 0;
+        v = v * 10 + (c - '0');
+    }
+    int month = v / 100 % 100, day = v % 100;
+    return (month >= 1 && month <= 12 && day >= 1 && day <= 31) ? v : 0;
+}
+
+int8_t readLogical(char c)
+{
+    switch (c) {
+    case 'T': case 't': case 'Y': case 'y': return 1;
+    case 'F': case 'f': case 'N': case 'n': return 0;
+    default: return -1;
+    }
+}
+
+QVariant read(const FieldDef& f, const char* record)
+{
+    const char* p = record + f.offset;
+    switch (f.type) {
+    case 'N': case 'F': {
+        double v;
+        return readNumber(p, f.length, v) ? QVariant(v) : QVariant();
+    }
+    case 'D': {
+        int key = readDateKey(p);
+        QDate d = key ? QDate(key / 10000, key / 100 % 100, key % 100) : QDate();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case 'L': {
+        int8_t v = readLogical(*p);
+        return v < 0 ? QVariant() : QVariant(v == 1);
+    }
+    case 'I': case '+': {
+        quint32 u = bigEndian32(p);
+        return u == 0 ? QVariant() : QVariant(double(qint32(u ^ 0x80000000U)));
+    }
+    case 'O': {
+        quint64 u = bigEndian64(p);
+        return u == 0 ? QVariant() : QVariant(sortableDouble(u));
+    }
+    case '@': {
+        quint64 u = bigEndian64(p);
+        if (u == 0)
+            return QVariant();
+        double ms = sortableDouble(u);
+        // Day 1 is 0001-01-01; Julian day of 0001-01-01 is 1721426.
+        qint64 day = qint64(std::floor(ms / 86400000.0));
+        QDate date = QDate::fromJulianDay(1721426 + day - 1);
+        return QDateTime(date, QTime(0, 0).addMSecs(int(ms - double(day) * 86400000.0)));
+    }
+    default: {
+        int n = trimmedLength(p, f.length);
+        if (n == 0)
+            return QVariant();
+        return Cp932::decode(p, n);
+    }
+    }
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy/MM/dd") : QString(); }
+
+QString readText(const FieldDef& f, const char* record)
+{
+    QVariant v = read(f, record);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double: {
+        double d = v.toDouble();
+        return f.decimals > 0 ? QString::number(d, 'f', f.decimals) : QString::number(d, 'f', 0);
+    }
+    case QMetaType::QDate: return dateText(v.toDate());
+    case QMetaType::Bool: return v.toBool() ? "True" : "False";
+    default: return v.toString();
+    }
+}
+
+QString write(const FieldDef& f, char* record, const QVariant& value)
+{
+    char* p = record + f.offset;
+    const bool empty = !value.isValid() || value.isNull()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty() && f.type != 'C');
+    switch (f.type) {
+    case 'C': {
+        auto enc = Cp932::encode(value.toString());
+        if (!enc.unmappable.isEmpty())
+            return QString("フィールド「%1」に保存できない文字があります: %2").arg(f.name, enc.unmappable);
+        QByteArray bytes = Cp932::truncate(enc.bytes, f.length);
+        std::memset(p, ' ', f.length);
+        std::memcpy(p, bytes.constData(), bytes.size());
+        return {};
+    }
+    case 'N': case 'F': {
+        if (empty) {
+            std::memset(p, ' ', f.length);
+            return {};
+        }
+        bool ok = false;
+        double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().remove(',').toDouble(&ok)
+                                                       : value.toDouble(&ok);
+        if (!ok)
+            return QString("フィールド「%1」に数値でない値は保存できません: %2").arg(f.name, value.toString());
+        QByteArray text = QByteArray::number(d, 'f', f.decimals);
+        if (text == "-0")
+            text = "0";
+        if (text.size() > f.length)
+            return QString("フィールド「%1」の桁数を超える数値です: %2").arg(f.name, QString::fromLatin1(text));
+        std::memset(p, ' ', f.length);
+        std::memcpy(p + f.length - text.size(), text.constData(), text.size());
+        return {};
+    }
+    case 'D': {
+        QDate d;
+        if (!empty) {
+            d = value.typeId() == QMetaType::QString ? QDate::fromString(value.toString().trimmed(), "yyyy/MM/dd")
+                                                     : value.toDate();
+            if (!d.isValid())
+                return QString("フィールド「%1」に日付でない値は保存できません: %2").arg(f.name, value.toString());
+        }
+        if (d.isValid())
+            std::memcpy(p, d.toString("yyyyMMdd").toLatin1().constData(), 8);
+        else
+            std::memset(p, ' ', 8);
+        return {};
+    }
+    case 'L': {
+        if (empty) {
+            *p = ' ';
+            return {};
+        }
+        bool b = value.typeId() == QMetaType::QString
+            ? (value.toString().compare("True", Qt::CaseInsensitive) == 0 || value.toString() == "T")
+            : value.toBool();
+        *p = b ? 'T' : 'F';
+        return {};
+    }
+    default:
+        return QString("フィールド「%1」の型 %2 には書き込めません。").arg(f.name).arg(QChar(f.type));
+    }
+}
+
+} // namespace FieldCodec

@@ -1,0 +1,28 @@
+#pragma once
+#include "fielddef.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QVariant>
+
+// Reading and writing one field's bytes. A null QVariant is the empty value.
+namespace FieldCodec {
+
+QVariant read(const FieldDef& f, const char* record);
+QString readText(const FieldDef& f, const char* record); // the text of any field type
+
+// Bytes of a text field without trailing blanks or NULs.
+QByteArray trimmedBytes(const char* p, int length);
+bool isBlank(const char* p, int length);
+
+bool readNumber(const char* p, int length, double& out);   // false when empty
+int readDateKey(const char* p);                             // yyyymmdd as int, 0 when empty or invalid
+int8_t readLogical(char c);                                 // 1 true, 0 false, -1 empty
+
+// Encodes value into the field's bytes at record. Returns an error text (Japanese) when the
+// value cannot be stored, leaving the bytes unchanged.
+QString write(const FieldDef& f, char* record, const QVariant& value);
+
+QString dateText(const QDate& d); // yyyy/mm/dd, the engine's text of a date
+
+} // namespace FieldCodec

@@ -1,0 +1,443 @@
+#include "query.h"
+#include "dberror.h"
+#include "dbffile.h"
+#include "fieldcodec.h"
+#include "tablepath.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+struct Token {
+    enum Type { Word, Quoted, Text, Number, Symbol, End } type;
+    QString text;
+};
+
+std::vector<Token> tokenize(const QString& sql)
+{
+    std::vector<Token> out;
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == '"' || c == '\'') {
+            QString text;
+            ++i;
+            while (i < n) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        text += c;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += sql[i++];
+            }
+            if (i >= n)
+                throw DbError(QString("SQL の引用符が閉じていません: %1").arg(sql));
+            ++i;
+            out.push_back({c == '"' ? Token::Quoted : Token::Text, text});
+        } else if (c.isDigit() || (c == '-' && i + 1 < n && sql[i + 1].isDigit())) {
+            int s = i++;
+            while (i < n && (sql[i].isDigit() || sql[i] == '.'))
+                ++i;
+            out.push_back({Token::Number, sql.mid(s, i - s)});
+        } else if (c == '<' || c == '>') {
+            QString op(c);
+            ++i;
+            if (i < n && (sql[i] == '=' || (c == '<' && sql[i] == '>')))
+                op += sql[i++];
+            out.push_back({Token::Symbol, op});
+        } else if (QString("(),.=*").contains(c)) {
+            out.push_back({Token::Symbol, QString(c)});
+            ++i;
+        } else {
+            int s = i;
+            while (i < n && !sql[i].isSpace() && !QString("(),.=<>\"'*").contains(sql[i]))
+                ++i;
+            out.push_back({Token::Word, sql.mid(s, i - s)});
+        }
+    }
+    out.push_back({Token::End, {}});
+    return out;
+}
+
+struct ColumnRef {
+    int table = -1;
+    int field = -1;
+};
+
+struct Condition {
+    ColumnRef left;
+    QString op;
+    ColumnRef right;        // a join when right.table >= 0
+    QVariant constant;
+};
+
+struct Source {
+    QString alias;
+    std::shared_ptr<DbfFile> file;
+};
+
+class Statement {
+public:
+    explicit Statement(const QString& sql) : sql_(sql), tokens_(tokenize(sql)) { parse(); }
+
+    std::vector<Source> sources;
+    std::vector<ColumnRef> select;
+    std::vector<Condition> where;
+    std::vector<std::pair<ColumnRef, bool>> orderBy;
+
+private:
+    [[noreturn]] void fail(const QString& what = {}) const
+    {
+        throw DbError(QString("SQL を解釈できません%1: %2").arg(what.isEmpty() ? QString() : "（" + what + "）", sql_));
+    }
+    const Token& peek() const { return tokens_[pos_]; }
+    Token take() { return tokens_[pos_++]; }
+    bool isWord(const char* w) const { return peek().type == Token::Word && peek().text.compare(w, Qt::CaseInsensitive) == 0; }
+    void expectWord(const char* w)
+    {
+        if (!isWord(w))
+            fail(QString("%1 がありません").arg(w));
+        ++pos_;
+    }
+    bool isSymbol(const char* s) const { return peek().type == Token::Symbol && peek().text == s; }
+
+    void parse()
+    {
+        expectWord("SELECT");
+        // The select list refers to aliases defined later: keep its tokens for now.
+        std::vector<std::pair<QString, QString>> selected;
+        bool star = false;
+        for (;;) {
+            if (isSymbol("*")) {
+                ++pos_;
+                star = true;
+            } else {
+                selected.push_back(qualifiedName());
+            }
+            if (!isSymbol(","))
+                break;
+            ++pos_;
+        }
+        expectWord("FROM");
+        for (;;) {
+            Token file = take();
+            if (file.type != Token::Quoted && file.type != Token::Word)
+                fail("テーブル名");
+            QString alias;
+            if (peek().type == Token::Word && !isWord("WHERE") && !isWord("ORDER"))
+                alias = take().text;
+            sources.push_back({alias.isEmpty() ? file.text : alias, DbfFile::open(TablePath::resolve(file.text))});
+            if (!isSymbol(","))
+                break;
+            ++pos_;
+        }
+        if (star)
+            for (int t = 0; t < int(sources.size()); ++t)
+                for (int f = 0; f < sources[size_t(t)].file->layout().fields.size(); ++f)
+                    select.push_back({t, f});
+        for (const auto& [alias, field] : selected)
+            select.push_back(resolve(alias, field));
+        if (isWord("WHERE")) {
+            ++pos_;
+            conjunction();
+        }
+        if (isWord("ORDER")) {
+            ++pos_;
+            expectWord("BY");
+            for (;;) {
+                auto [alias, field] = qualifiedName();
+                bool desc = false;
+                if (isWord("ASC")) {
+                    ++pos_;
+                } else if (isWord("DESC")) {
+                    ++pos_;
+                    desc = true;
+                }
+                orderBy.push_back({resolve(alias, field), desc});
+                if (!isSymbol(","))
+                    break;
+                ++pos_;
+            }
+        }
+        if (peek().type != Token::End)
+            fail(QString("「%1」").arg(peek().text));
+    }
+
+    std::pair<QString, QString> qualifiedName()
+    {
+        Token first = take();
+        if (first.type != Token::Quoted && first.type != Token::Word)
+            fail("フィールド名");
+        if (isSymbol(".")) {
+            ++pos_;
+            Token second = take();
+            if (second.type != Token::Quoted && second.type != Token::Word)
+                fail("フィールド名");
+            return {first.text, second.text};
+        }
+        return {{}, first.text};
+    }
+
+    ColumnRef resolve(const QString& alias, const QString& field) const
+    {
+        for (int t = 0; t < int(sources.size()); ++t) {
+            if (!alias.isEmpty() && sources[size_t(t)].alias.compare(alias, Qt::CaseInsensitive) != 0)
+                continue;
+            int f = sources[size_t(t)].file->layout().indexOf(field);
+            if (f >= 0)
+                return {t, f};
+            if (!alias.isEmpty())
+                break;
+        }
+        throw DbError(QString("フィールド「%1%2」が見つかりません: %3").arg(alias.isEmpty() ? QString() : alias + ".", field, sql_));
+    }
+
+    // A series of comparisons joined by AND, with any parentheses.
+    void conjunction()
+    {
+        for (;;) {
+            term();
+            if (!isWord("AND"))
+                return;
+            ++pos_;
+        }
+    }
+
+    void term()
+    {
+        if (isSymbol("(")) {
+            ++pos_;
+            conjunction();
+            if (!isSymbol(")"))
+                fail("括弧");
+            ++pos_;
+            return;
+        }
+        Condition c;
+        auto [alias, field] = qualifiedName();
+        c.left = resolve(alias, field);
+        Token op = take();
+        if (op.type != Token::Symbol || !QStringList {"=", "<>", "<", ">", "<=", ">="}.contains(op.text))
+            fail("比較演算子");
+        c.op = op.text;
+        if (peek().type == Token::Number) {
+            c.constant = take().text.toDouble();
+        } else if (peek().type == Token::Text) {
+            c.constant = take().text;
+        } else {
+            auto [a2, f2] = qualifiedName();
+            c.right = resolve(a2, f2);
+            if (c.op != "=")
+                fail("結合は = のみです");
+        }
+        where.push_back(c);
+    }
+
+    QString sql_;
+    std::vector<Token> tokens_;
+    size_t pos_ = 0;
+};
+
+// A value of a field as a join key: text without trailing blanks, numbers and dates by value.
+QByteArray joinKey(const FieldDef& f, const char* record)
+{
+    const char* p = record + f.offset;
+    switch (f.type) {
+    case 'N': case 'F': {
+        double v;
+        if (!FieldCodec::readNumber(p, f.length, v))
+            return {};
+        return QByteArray::number(v, 'g', 17);
+    }
+    case 'D': {
+        int d = FieldCodec::readDateKey(p);
+        return d ? QByteArray::number(d) : QByteArray();
+    }
+    default:
+        return FieldCodec::trimmedBytes(p, f.length);
+    }
+}
+
+bool constantHolds(const FieldDef& f, const char* record, const QString& op, const QVariant& constant)
+{
+    int c;
+    const char* p = record + f.offset;
+    if (f.type == 'N' || f.type == 'F') {
+        double v;
+        if (!FieldCodec::readNumber(p, f.length, v))
+            return false;
+        double k = constant.toDouble();
+        c = v < k ? -1 : (v > k ? 1 : 0);
+    } else {
+        QByteArray stored = FieldCodec::trimmedBytes(p, f.length);
+        QByteArray k = constant.toString().toUtf8();
+        c = stored < k ? -1 : (stored > k ? 1 : 0);
+    }
+    if (op == "=") return c == 0;
+    if (op == "<>") return c != 0;
+    if (op == "<") return c < 0;
+    if (op == ">") return c > 0;
+    if (op == "<=") return c <= 0;
+    return c >= 0;
+}
+
+} // namespace
+
+Query::Query(const QString& sql) : sql_(sql) {}
+Query::~Query() = default;
+
+void Query::setSql(const QString& sql)
+{
+    close();
+    sql_ = sql;
+}
+
+void Query::close()
+{
+    active_ = false;
+    rows_.clear();
+    count_ = 0;
+    setLayout(RecordLayout());
+    rebuildView();
+}
+
+const char* Query::rowData(int row) const { return rows_.constData() + qint64(row) * layout().recordLength; }
+int Query::rowCount() const { return count_; }
+
+void Query::open()
+{
+    Statement st(sql_);
+    const int tables = int(st.sources.size());
+
+    // Rows of each table that are live and meet the conditions on constants.
+    std::vector<std::vector<int>> candidates(static_cast<size_t>(tables));
+    for (int t = 0; t < tables; ++t) {
+        const DbfFile& file = *st.sources[size_t(t)].file;
+        for (int r = 1; r <= file.recordCount(); ++r) {
+            if (file.isDeleted(r))
+                continue;
+            bool ok = true;
+            for (const Condition& c : st.where)
+                if (c.right.table < 0 && c.left.table == t
+                    && !constantHolds(file.layout().fields[c.left.field], file.record(r), c.op, c.constant)) {
+                    ok = false;
+                    break;
+                }
+            if (ok)
+                candidates[size_t(t)].push_back(r);
+        }
+    }
+
+    // Join the tables one by one on their equalities (hash join), in FROM order where possible.
+    using Tuple = std::vector<int>;
+    std::vector<Tuple> tuples;
+    std::vector<bool> joined(static_cast<size_t>(tables), false);
+    for (int r : candidates[0])
+        tuples.push_back(Tuple(size_t(tables), 0)), tuples.back()[0] = r;
+    joined[0] = true;
+    for (int step = 1; step < tables; ++step) {
+        int next = -1;
+        std::vector<std::pair<ColumnRef, ColumnRef>> links; // (new table column, joined column)
+        for (int t = 0; t < tables && next < 0; ++t) {
+            if (joined[size_t(t)])
+                continue;
+            for (const Condition& c : st.where) {
+                if (c.right.table < 0)
+                    continue;
+                if (c.left.table == t && joined[size_t(c.right.table)])
+                    links.push_back({c.left, c.right});
+                else if (c.right.table == t && joined[size_t(c.left.table)])
+                    links.push_back({c.right, c.left});
+            }
+            if (!links.empty())
+                next = t;
+        }
+        if (next < 0) // no join condition: every combination
+            next = int(std::find(joined.begin(), joined.end(), false) - joined.begin());
+        auto keyOf = [&](auto columnOf) {
+            QByteArray key;
+            for (const auto& link : links) {
+                auto [col, rec] = columnOf(link);
+                const DbfFile& f = *st.sources[size_t(col.table)].file;
+                QByteArray k = joinKey(f.layout().fields[col.field], f.record(rec));
+                if (k.isEmpty())
+                    return QByteArray();
+                key += k;
+                key += '\x01';
+            }
+            return key;
+        };
+        std::unordered_map<std::string, std::vector<int>> index;
+        for (int r : candidates[size_t(next)]) {
+            QByteArray k = keyOf([&](const auto& link) { return std::pair {link.first, r}; });
+            if (!links.empty() && k.isEmpty())
+                continue;
+            index[k.toStdString()].push_back(r);
+        }
+        std::vector<Tuple> result;
+        for (const Tuple& tuple : tuples) {
+            QByteArray k = keyOf([&](const auto& link) { return std::pair {link.second, tuple[size_t(link.second.table)]}; });
+            if (!links.empty() && k.isEmpty())
+                continue;
+            auto it = index.find(k.toStdString());
+            if (it == index.end())
+                continue;
+            for (int r : it->second) {
+                result.push_back(tuple);
+                result.back()[size_t(next)] = r;
+            }
+        }
+        tuples = std::move(result);
+        joined[size_t(next)] = true;
+    }
+
+    // The result layout: the selected fields, then order keys that were not selected.
+    std::vector<ColumnRef> columns = st.select;
+    std::vector<int> orderColumns;
+    for (const auto& [ref, desc] : st.orderBy) {
+        auto it = std::find_if(columns.begin(), columns.end(), [&](const ColumnRef& c) { return c.table == ref.table && c.field == ref.field; });
+        if (it == columns.end()) {
+            columns.push_back(ref);
+            it = columns.end() - 1;
+        }
+        orderColumns.push_back(int(it - columns.begin()));
+    }
+    QVector<FieldDef> defs;
+    for (const ColumnRef& c : columns) {
+        FieldDef f = st.sources[size_t(c.table)].file->layout().fields[c.field];
+        QString name = f.name;
+        for (int n = 1; std::any_of(defs.begin(), defs.end(), [&](const FieldDef& d) { return d.name == name; }); ++n)
+            name = QString("%1_%2").arg(f.name).arg(n);
+        f.name = name;
+        defs.append(f);
+    }
+    RecordLayout layout(defs);
+    rows_ = QByteArray(qint64(tuples.size()) * layout.recordLength, ' ');
+    char* out = rows_.data();
+    for (const Tuple& tuple : tuples) {
+        for (int i = 0; i < int(columns.size()); ++i) {
+            const ColumnRef& c = columns[size_t(i)];
+            const DbfFile& f = *st.sources[size_t(c.table)].file;
+            const FieldDef& src = f.layout().fields[c.field];
+            std::memcpy(out + layout.fields[i].offset, f.record(tuple[size_t(c.table)]) + src.offset, size_t(src.length));
+        }
+        out += layout.recordLength;
+    }
+    count_ = int(tuples.size());
+    std::vector<SortKey> keys;
+    for (size_t i = 0; i < st.orderBy.size(); ++i)
+        keys.push_back({orderColumns[i], st.orderBy[i].second});
+    setLayout(layout);
+    setOrder(std::move(keys));
+    active_ = true;
+    rebuildView(-1);
+}

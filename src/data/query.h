@@ -1,0 +1,34 @@
+#pragma once
+#include "dataset.h"
+
+#include <memory>
+#include <vector>
+
+class DbfFile;
+
+// A read-only SELECT over tables of the data folder, in the subset the screens use:
+//   SELECT A."field", B."field" ... FROM "file" A, "file" B WHERE (A."f" = B."g") and ...
+//   ORDER BY A."f" [ASC|DESC], ...
+// File names or full paths are matched without regard to case; rows without a join partner
+// are absent; text orders by its code-page-932 bytes, an empty value lowest.
+class Query : public Dataset {
+public:
+    explicit Query(const QString& sql = {});
+    ~Query() override;
+
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    void open();    // runs the statement; throws DbError for a bad statement or a missing table
+    void close();
+    bool active() const { return active_; }
+
+protected:
+    const char* rowData(int row) const override;
+    int rowCount() const override;
+
+private:
+    QString sql_;
+    bool active_ = false;
+    QByteArray rows_;
+    int count_ = 0;
+};

@@ -1,0 +1,118 @@
+#include "table.h"
+#include "catalogue.h"
+#include "dberror.h"
+#include "dbffile.h"
+#include "tablepath.h"
+
+#include <QFileInfo>
+
+Table::Table(const QString& fileName) : fileName_(fileName)
+{
+    file_ = DbfFile::open(TablePath::resolve(fileName));
+    setLayout(file_->layout());
+    rebuildView();
+}
+
+Table::~Table() = default;
+
+QString Table::path() const { return file_->path(); }
+
+const char* Table::rowData(int row) const { return file_->record(row + 1); }
+int Table::rowCount() const { return file_->recordCount(); }
+bool Table::rowDeleted(int row) const { return file_->isDeleted(row + 1); }
+
+void Table::setIndex(const QString& tagName)
+{
+    std::vector<SortKey> keys;
+    if (!tagName.isEmpty()) {
+        int field = layout().indexOf(tagName);
+        if (field < 0)
+            throw DbError(QString("テーブル「%1」にインデックス「%2」がありません。").arg(fileName_, tagName));
+        const TableDef* def = Catalogue::find(QFileInfo(file_->path()).fileName());
+        bool descending = false;
+        if (def)
+            for (const TagDef& t : def->tags)
+                if (t.name == tagName)
+                    descending = t.descending;
+        keys.push_back({field, descending});
+    }
+    index_ = tagName;
+    setOrder(std::move(keys));
+    rebuildView();
+}
+
+void Table::refresh()
+{
+    file_->syncWithDisk();
+    if (file_->layout().recordLength != layout().recordLength || file_->layout().fields.size() != layout().fields.size())
+        setLayout(file_->layout());
+    rebuildView();
+}
+
+int Table::physicalRecNo() const
+{
+    if (state_ == State::Insert)
+        return 0;
+    int row = currentRow();
+    return row < 0 ? 0 : row + 1;
+}
+
+void Table::append()
+{
+    if (state_ != State::Browse)
+        cancel();
+    file_->syncWithDisk();
+    buffer_ = QByteArray(layout().recordLength, ' ');
+    bufferErrors_.clear();
+    state_ = State::Insert;
+}
+
+void Table::edit()
+{
+    if (state_ != State::Browse)
+        return;
+    requireRecord();
+    buffer_ = QByteArray(rowData(currentRow()), layout().recordLength);
+    bufferErrors_.clear();
+    state_ = State::Edit;
+}
+
+void Table::post()
+{
+    if (state_ == State::Browse)
+        return;
+    if (!bufferErrors_.isEmpty())
+        throw DbError(bufferErrors_.begin().value());
+    buffer_[0] = ' ';
+    int recno;
+    if (state_ == State::Insert) {
+        recno = file_->appendRecord(buffer_);
+    } else {
+        recno = currentRow() + 1;
+        file_->writeRecord(recno, buffer_);
+    }
+    state_ = State::Browse;
+    buffer_.clear();
+    rebuildView(recno - 1);
+}
+
+void Table::cancel()
+{
+    state_ = State::Browse;
+    buffer_.clear();
+    bufferErrors_.clear();
+}
+
+void Table::deleteRecord()
+{
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    requireRecord();
+    const int at = position();
+    file_->markDeleted(currentRow() + 1);
+    rebuildView(-1);
+    moveTo(at);
+}

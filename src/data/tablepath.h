@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Where bare table names live: the data folder, set once at start-up (the current folder
+// until then). Names and paths are matched without regard to case, as on the temple's
+// original platform; a backslash separates folders as well as a slash.
+namespace TablePath {
+
+void setDataFolder(const QString& folder);
+QString dataFolder();
+
+// The existing file the name denotes, or the joined path as written when none exists.
+QString resolve(const QString& name);
+
+} // namespace TablePath
