@@ -154,11 +154,11 @@ QByteArray truncate(const QByteArray& bytes, int maxBytes)
     return bytes.left(i);
 }
 
-void foldCase(QByteArray& bytes)
+void foldCase(char* bytes, int length)
 {
-    for (int i = 0; i < bytes.size(); ++i) {
+    for (int i = 0; i < length; ++i) {
         auto b = uint8_t(bytes[i]);
-        if (isLeadByte(b) && i + 1 < bytes.size()) {
+        if (isLeadByte(b) && i + 1 < length) {
             auto t = uint8_t(bytes[i + 1]);
             if (b == 0x82 && t >= 0x81 && t <= 0x9A) // ａ-ｚ → Ａ-Ｚ
                 bytes[i + 1] = char(t - 0x21);

@@ -25,6 +25,7 @@ inline bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b 
 QByteArray truncate(const QByteArray& bytes, int maxBytes);
 
 // Upper-cases ASCII and full-width Latin letters, character by character.
-void foldCase(QByteArray& bytes);
+void foldCase(char* bytes, int length);
+inline void foldCase(QByteArray& bytes) { foldCase(bytes.data(), int(bytes.size())); }
 
 } // namespace Cp932

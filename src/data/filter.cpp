@@ -148,18 +148,17 @@ struct Filter::Node {
             int n = field.length;
             while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
                 --n;
-            QByteArray stored = QByteArray::fromRawData(p, n);
-            QByteArray folded;
+            char folded[256];
             if (caseInsensitive) {
-                folded = QByteArray(p, n);
-                Cp932::foldCase(folded);
-                stored = folded;
+                std::memcpy(folded, p, size_t(n));
+                Cp932::foldCase(folded, n);
+                p = folded;
             }
             if (prefix && (op == Op::Eq || op == Op::Ne)) {
-                bool starts = stored.size() >= text.size() && std::memcmp(stored.constData(), text.constData(), text.size()) == 0;
+                bool starts = n >= text.size() && std::memcmp(p, text.constData(), size_t(text.size())) == 0;
                 return op == Op::Eq ? starts : !starts;
             }
-            return compare(op, stored, text);
+            return compare(op, QByteArray::fromRawData(p, n), text);
         }
         }
     }
