@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// The boxes every screen speaks through: the "確認メッセージ" box (OK, or Yes/No), the plain
+// box, and the error box of the engine. Tests install a handler that reads each text and answers.
+namespace Messages {
+
+enum class Kind { Confirm, Question, Plain, Error };
+
+void confirm(const QString& text);   // "確認メッセージ" with OK
+bool ask(const QString& text);       // "確認メッセージ" with Yes/No; true for Yes
+void plain(const QString& text);     // a plain message window
+void error(const QString& text);     // a failed table operation or conversion
+
+// Receives every box instead of showing it; the return value answers a question.
+using Handler = std::function<bool(Kind, const QString&)>;
+void setHandler(Handler handler);    // an empty handler shows real boxes again
+
+} // namespace Messages

@@ -1,0 +1,54 @@
+#include "screens.h"
+
+#include "dberror.h"
+
+#include <QAbstractButton>
+
+namespace Screens {
+
+namespace {
+Driver& driver()
+{
+    static Driver d;
+    return d;
+}
+} // namespace
+
+void setDriver(Driver d) { driver() = std::move(d); }
+
+int exec(QDialog& dialog)
+{
+    if (driver()) {
+        // The driver works the screen; a screen it leaves open counts as closed by its close box.
+        Driver d = driver();
+        d(dialog);
+        if (dialog.isVisible())
+            dialog.done(QDialog::Rejected);
+        return dialog.result();
+    }
+    return dialog.exec();
+}
+
+void guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DbError& e) {
+        Messages::error(e.message());
+    }
+}
+
+void onClick(QAbstractButton* button, std::function<void()> action)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { guarded(action); });
+}
+
+QAbstractButton* button(QWidget& screen, const QString& caption)
+{
+    for (QAbstractButton* b : screen.findChildren<QAbstractButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+} // namespace Screens

@@ -1,0 +1,46 @@
+#pragma once
+#include "messages.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+
+// Every modal screen (and file, print and printer dialog) runs through here: created, shown
+// modally, destroyed. Tests install a driver that works the screen and closes it, so nested
+// screens are tested without nested event loops.
+namespace Screens {
+
+using Driver = std::function<void(QDialog&)>;
+void setDriver(Driver driver); // empty: real modal loops
+int exec(QDialog& dialog);
+
+// Runs an action of a screen; a failed table operation or conversion shows the error box and
+// aborts only this action.
+void guarded(const std::function<void()>& action);
+
+// Creates the screen and runs it modally. A screen whose tables cannot be opened is not
+// shown: its error goes to the error box and false is returned.
+template <typename Screen, typename... Args>
+bool open(Args&&... args)
+{
+    std::unique_ptr<Screen> screen;
+    bool created = false;
+    guarded([&] {
+        screen = std::make_unique<Screen>(std::forward<Args>(args)...);
+        created = true;
+    });
+    if (!created)
+        return false;
+    exec(*screen);
+    return true;
+}
+
+// Connects a button's click to an action run through guarded().
+void onClick(QAbstractButton* button, std::function<void()> action);
+
+// The button of a screen with this caption (tests press buttons by caption).
+QAbstractButton* button(QWidget& screen, const QString& caption);
+
+} // namespace Screens

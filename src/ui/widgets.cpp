@@ -1,0 +1,60 @@
+#include "widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace Ui {
+
+QString throughClipboard(const QString& text)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(text);
+    const QString back = clipboard->text();
+    // Some platforms (offscreen, no clipboard owner) hand nothing back; the value still stands.
+    return back.isNull() ? text : back;
+}
+
+namespace {
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget)
+            || qobject_cast<QPlainTextEdit*>(widget))
+            return false;
+        QWidget* next = widget->nextInFocusChain();
+        while (next != widget && !((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()))
+            next = next->nextInFocusChain();
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+} // namespace
+
+void enterMovesFocus(QWidget* screen)
+{
+    auto* filter = new EnterFilter(screen);
+    for (QWidget* child : screen->findChildren<QWidget*>())
+        child->installEventFilter(filter);
+}
+
+void markModeButton(QAbstractButton* button, bool current)
+{
+    button->setCheckable(true);
+    button->setChecked(current);
+    button->setStyleSheet(current ? "QPushButton { background-color: #c0ffff; border-style: inset; }" : QString());
+}
+
+} // namespace Ui

@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+// Small conventions shared by the entry screens.
+namespace Ui {
+
+// A picked value goes into a field through the clipboard, which keeps it afterwards.
+QString throughClipboard(const QString& text);
+
+// On an entry screen Enter moves the focus to the next field and is not passed on.
+void enterMovesFocus(QWidget* screen);
+
+// The mode buttons: the current one is drawn pressed and light cyan.
+void markModeButton(QAbstractButton* button, bool current);
+
+} // namespace Ui
