@@ -123,6 +123,13 @@ Field Dataset::field(int index)
     return Field(this, index);
 }
 
+QVariant Dataset::valueAt(int position, int field) const
+{
+    if (position < 0 || position >= int(view_.size()) || field < 0 || field >= fieldCount())
+        return {};
+    return FieldCodec::read(layout_.fields[field], rowData(view_[size_t(position)]));
+}
+
 bool Dataset::locate(const QString& fieldName, const QVariant& value)
 {
     Field f = field(fieldName);

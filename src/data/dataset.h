@@ -63,6 +63,9 @@ public:
     Field field(const QString& name);
     Field field(int index);
 
+    // The stored value of a field in a visible row, without moving the cursor.
+    QVariant valueAt(int position, int field) const;
+
     // Moves to the first visible row whose field equals value; false (and no move) when none.
     bool locate(const QString& fieldName, const QVariant& value);
 

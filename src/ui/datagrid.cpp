@@ -1,0 +1,156 @@
+#include "datagrid.h"
+
+#include "dataset.h"
+#include "screens.h"
+#include "table.h"
+
+#include <QHeaderView>
+#include <QLocale>
+
+DatasetModel::DatasetModel(Dataset& dataset, QVector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), dataset_(dataset), columns_(std::move(columns))
+{
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : dataset_.recordCount(); }
+int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QString DatasetModel::formatNumber(double value, const QString& format)
+{
+    const int point = int(format.indexOf('.'));
+    const int decimals = point < 0 ? 0 : int(format.size()) - point - 1;
+    if (value == 0 && !format.isEmpty() && !format.contains('0'))
+        return {};
+    if (!format.contains(','))
+        return QString::number(value, 'f', decimals);
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(value, 'f', decimals);
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
+        return {};
+    const GridColumn& col = columns_[index.column()];
+    const int field = dataset_.layout().indexOf(col.field);
+    if (field < 0)
+        return {};
+    const char type = dataset_.layout().fields[field].type;
+    const bool numeric = type == 'N' || type == 'F';
+    if (role == Qt::TextAlignmentRole)
+        return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    auto& ds = const_cast<Dataset&>(dataset_);
+    // The row being edited shows its pending values.
+    const QVariant v = ds.state() != Dataset::State::Browse && index.row() == ds.position()
+        ? ds.field(field).value()
+        : dataset_.valueAt(index.row(), field);
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return role == Qt::EditRole ? QString::number(v.toDouble(), 'f', dataset_.layout().fields[field].decimals)
+                                    : formatNumber(v.toDouble(), col.format);
+    case QMetaType::QDate: return v.toDate().toString("yyyy/MM/dd");
+    case QMetaType::Bool: return v.toBool() ? "True" : "False";
+    default: return v.toString();
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return {};
+    const GridColumn& col = columns_[section];
+    return col.heading.isEmpty() ? col.field : col.heading;
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.isValid() && !columns_[index.column()].readOnly && dynamic_cast<Table*>(&dataset_))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    auto* table = dynamic_cast<Table*>(&dataset_);
+    if (!table || role != Qt::EditRole)
+        return false;
+    if (editedRow_ >= 0 && editedRow_ != index.row())
+        flush();
+    bool ok = false;
+    Screens::guarded([&] {
+        if (table->state() == Dataset::State::Browse) {
+            table->moveTo(index.row());
+            table->edit();
+        }
+        table->field(columns_[index.column()].field).setValue(value);
+        editedRow_ = index.row();
+        ok = true;
+    });
+    if (ok)
+        emit dataChanged(index, index);
+    return ok;
+}
+
+void DatasetModel::flush()
+{
+    auto* table = dynamic_cast<Table*>(&dataset_);
+    if (editedRow_ < 0 || !table)
+        return;
+    editedRow_ = -1;
+    Screens::guarded([&] {
+        if (table->state() != Dataset::State::Browse)
+            table->post();
+    });
+    if (table->state() != Dataset::State::Browse)
+        table->cancel();
+    reload();
+}
+
+void DatasetModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+DataGrid::DataGrid(Dataset& dataset, QVector<GridColumn> columns, QWidget* parent)
+    : QTableView(parent), model_(new DatasetModel(dataset, columns, this))
+{
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0)
+            setColumnWidth(i, columns[i].width);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current, const QModelIndex& previous) {
+        if (previous.isValid() && current.row() != previous.row())
+            model_->flush();
+        if (current.isValid() && model_->dataset().state() == Dataset::State::Browse)
+            model_->dataset().moveTo(current.row());
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!(model_->flags(index) & Qt::ItemIsEditable))
+            emit rowChosen(index.row());
+    });
+}
+
+void DataGrid::reload()
+{
+    const int row = model_->dataset().position();
+    model_->reload();
+    if (!model_->dataset().isEmpty())
+        selectRow(row);
+}
+
+void DataGrid::selectRow(int row)
+{
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}

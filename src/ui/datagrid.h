@@ -1,0 +1,58 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QVector>
+
+class Dataset;
+
+// A column of a grid over a table or query.
+struct GridColumn {
+    QString field;
+    QString heading;             // the field name when empty
+    QString format;              // "#,##0" (0 shows "0") or "#,###" (0 shows nothing) for numbers
+    bool readOnly = true;
+    int width = 0;               // pixels; 0 leaves the view's default
+};
+
+// The rows a dataset shows, in its order and filter, with in-place editing of a table:
+// an edited row is posted when another row is chosen or when flush() is called.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DatasetModel(Dataset& dataset, QVector<GridColumn> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    void reload();              // after the dataset was refreshed, filtered or reordered
+    void flush();               // posts a pending in-place edit
+    Dataset& dataset() { return dataset_; }
+    const GridColumn& column(int i) const { return columns_[i]; }
+
+    static QString formatNumber(double value, const QString& format);
+
+private:
+    Dataset& dataset_;
+    QVector<GridColumn> columns_;
+    int editedRow_ = -1;
+};
+
+// A grid whose current row is the dataset's current record.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    DataGrid(Dataset& dataset, QVector<GridColumn> columns, QWidget* parent = nullptr);
+    DatasetModel* gridModel() const { return model_; }
+    void reload();                        // re-reads the dataset and shows its current record
+    void selectRow(int row);
+
+signals:
+    void rowChosen(int row);              // a double click on a row
+
+private:
+    DatasetModel* model_;
+};

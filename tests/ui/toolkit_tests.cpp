@@ -1,0 +1,118 @@
+#include "catalogue.h"
+#include "datagrid.h"
+#include "dbffile.h"
+#include "entryboxes.h"
+#include "fieldbinder.h"
+#include "table.h"
+#include "tablepath.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Toolkit : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "toolkit_tests";
+        static char* argv[] = {name};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        TablePath::setDataFolder(dir.path());
+        const TableDef* def = Catalogue::find("FUTANKUBUN.DBF");
+        DbfFile::create(dir.filePath(def->fileName), def->fields);
+        Table t("FUTANKUBUN.DBF");
+        for (auto [name, amount] : {std::pair {"護持会費", 12000}, std::pair {"墓地管理費", 0}}) {
+            t.append();
+            t.field("会費名").setAsString(QString::fromUtf8(name));
+            t.field("会費金額").setValue(amount);
+            t.post();
+        }
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(EntryBoxes, TypedKanaBecomesHalfWidthKatakana)
+{
+    const std::pair<QString, QString> cases[] {
+        {"やまだ", "ﾔﾏﾀﾞ"}, {"ガッコウ", "ｶﾞｯｺｳ"}, {"ぱーく", "ﾊﾟｰｸ"}, {"ヴ", "ｳﾞ"}, {"ｶﾅ abc 漢", "ｶﾅ abc 漢"},
+        {"きょう　こ", "ｷｮｳ ｺ"}};
+    for (const auto& [typed, stored] : cases)
+        EXPECT_EQ(toHalfWidthKana(typed), stored) << typed.toStdString();
+}
+
+TEST(EntryBoxes, NumberFormatsOfGrids)
+{
+    const std::tuple<double, QString, QString> cases[] {
+        {12000, "#,##0", "12,000"}, {0, "#,##0", "0"}, {0, "#,###", ""}, {-1500, "#,###", "-1,500"},
+        {2.5, "##0.0", "2.5"}, {7, "", "7"}};
+    for (const auto& [value, format, text] : cases)
+        EXPECT_EQ(DatasetModel::formatNumber(value, format), text) << format.toStdString();
+}
+
+TEST_F(Toolkit, MaskedBoxesReadWithBlanksWhenEmpty)
+{
+    MaskedEdit postal(MaskedEdit::Mask::PostalCode);
+    EXPECT_EQ(postal.value(), "   -    ");
+    EXPECT_TRUE(postal.isBlank());
+    postal.setValue("100-0001");
+    EXPECT_EQ(postal.value(), "100-0001");
+    MaskedEdit date(MaskedEdit::Mask::Date);
+    EXPECT_EQ(date.value(), "    /  /  ");
+}
+
+TEST_F(Toolkit, BinderLoadsWithoutMarkingChangedAndStoresEdits)
+{
+    Table t("FUTANKUBUN.DBF");
+    QLineEdit name;
+    QLineEdit amount;
+    FieldBinder binder(t);
+    binder.bind(&name, "会費名");
+    binder.bind(&amount, "会費金額");
+    binder.load();
+    EXPECT_EQ(name.text(), "護持会費");
+    EXPECT_EQ(amount.text(), "12000");
+    EXPECT_FALSE(binder.changed());
+    name.setText("会費");
+    EXPECT_TRUE(binder.changed());
+    // The box refuses what would not fit the field's 16 bytes.
+    name.setText("ああああああああ");
+    EXPECT_EQ(name.text(), "ああああああああ");
+    name.setText("");
+    name.insert("あああああああああ");
+    EXPECT_LE(name.text().size(), 8);
+    name.setText("会費");
+    t.edit();
+    binder.store();
+    t.post();
+    Table again("FUTANKUBUN.DBF");
+    EXPECT_EQ(again.field("会費名").asString(), "会費");
+}
+
+TEST_F(Toolkit, GridEditsInPlaceAndPostsWhenTheRowIsLeft)
+{
+    Table t("FUTANKUBUN.DBF");
+    DataGrid grid(t, {{"会費名", "会費名", {}, true}, {"会費金額", "金　額", "#,##0", false}});
+    grid.reload();
+    auto* model = grid.gridModel();
+    EXPECT_EQ(model->data(model->index(0, 1), Qt::DisplayRole).toString(), "12,000");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "金　額");
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    grid.selectRow(1);
+    ASSERT_TRUE(model->setData(model->index(1, 1), "3000", Qt::EditRole));
+    EXPECT_EQ(Table("FUTANKUBUN.DBF").valueAt(1, 1).toDouble(), 0); // not yet written
+    grid.selectRow(0);
+    Table check("FUTANKUBUN.DBF");
+    check.moveTo(1);
+    EXPECT_EQ(check.field("会費金額").asInteger(), 3000);
+}
