@@ -42,9 +42,7 @@ Dataset::~Dataset() = default;
 void Dataset::setLayout(const RecordLayout& layout)
 {
     layout_ = layout;
-    compiled_.reset();
-    if (filtered_ && !filterText_.isEmpty())
-        compileFilter();
+    compiled_.reset(); // compiled again against the new fields when the view is rebuilt
 }
 
 const char* Dataset::currentRecord() const
@@ -190,6 +188,8 @@ void Dataset::rebuildView(std::optional<int> keepRow)
     const int rows = rowCount();
     view_.clear();
     view_.reserve(size_t(rows));
+    if (filtered_ && !compiled_ && rows > 0)
+        compileFilter();
     const Filter* f = filtered_ && compiled_ ? &*compiled_ : nullptr;
     for (int r = 0; r < rows; ++r) {
         if (rowDeleted(r))

@@ -1,6 +1,7 @@
 #include "dbffile.h"
 #include "cp932.h"
 #include "dberror.h"
+#include "fieldcodec.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -238,6 +239,12 @@ void DbfFile::markDeleted(int recno)
 
 void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields)
 {
+    create(path, fields, taggedFields, {});
+}
+
+void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields,
+                     const std::vector<QVariantList>& rows)
+{
     RecordLayout layout(fields);
     const int headerLength = 68 + 48 * int(fields.size()) + 1;
     QByteArray image(headerLength, '\0');
@@ -247,6 +254,7 @@ void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const
     h[1] = char(today.year() - 1900);
     h[2] = char(today.month());
     h[3] = char(today.day());
+    putLe32(h + 4, quint32(rows.size()));
     putLe16(h + 8, quint16(headerLength));
     putLe16(h + 10, quint16(layout.recordLength));
     h[28] = taggedFields.isEmpty() ? 0 : 1;
@@ -263,6 +271,17 @@ void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const
         d[37] = taggedFields.contains(fields[i].name) ? 1 : 0;
     }
     h[headerLength - 1] = 0x0D;
+    image.reserve(headerLength + qint64(rows.size()) * layout.recordLength + 1);
+    QByteArray record(layout.recordLength, ' ');
+    for (const QVariantList& row : rows) {
+        record.fill(' ');
+        for (int i = 0; i < layout.fields.size() && i < row.size(); ++i) {
+            const QString error = FieldCodec::write(layout.fields[i], record.data(), row[i]);
+            if (!error.isEmpty())
+                throw DbError(error);
+        }
+        image.append(record);
+    }
     image.append('\x1A');
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(image) != image.size())

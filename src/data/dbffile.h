@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -19,6 +21,11 @@ public:
     // Writes an empty level-7 table (code page 932). Fields named in taggedFields get the
     // production-index mark; the header's index flag is set when there are any.
     static void create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields = {});
+
+    // The same, filled at once with rows of values in field order (shipped and generated data).
+    // Throws DbError naming the field when a value cannot be stored.
+    static void create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields,
+                       const std::vector<QVariantList>& rows);
 
     const QString& path() const { return path_; }
     QString fileName() const;

@@ -247,23 +247,33 @@ private:
     size_t pos_ = 0;
 };
 
-// A value of a field as a join key: text without trailing blanks, numbers and dates by value.
-QByteArray joinKey(const FieldDef& f, const char* record)
+// Appends a field's value as a join key: text without trailing blanks, numbers and dates by
+// value. False for an empty value, which joins nothing.
+bool appendJoinKey(const FieldDef& f, const char* record, std::string& key)
 {
     const char* p = record + f.offset;
     switch (f.type) {
     case 'N': case 'F': {
         double v;
         if (!FieldCodec::readNumber(p, f.length, v))
-            return {};
-        return QByteArray::number(v, 'g', 17);
+            return false;
+        v += 0.0; // -0 joins 0
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return true;
     }
     case 'D': {
         int d = FieldCodec::readDateKey(p);
-        return d ? QByteArray::number(d) : QByteArray();
+        key.append(reinterpret_cast<const char*>(&d), sizeof d);
+        return d != 0;
     }
-    default:
-        return FieldCodec::trimmedBytes(p, f.length);
+    default: {
+        int n = f.length;
+        while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+            --n;
+        key.append(p, size_t(n));
+        key.push_back('\x01');
+        return n > 0;
+    }
     }
 }
 
@@ -363,32 +373,27 @@ void Query::open()
         }
         if (next < 0) // no join condition: every combination
             next = int(std::find(joined.begin(), joined.end(), false) - joined.begin());
-        auto keyOf = [&](auto columnOf) {
-            QByteArray key;
+        auto keyOf = [&](auto columnOf, std::string& key) {
+            key.clear();
             for (const auto& link : links) {
                 auto [col, rec] = columnOf(link);
                 const DbfFile& f = *st.sources[size_t(col.table)].file;
-                QByteArray k = joinKey(f.layout().fields[col.field], f.record(rec));
-                if (k.isEmpty())
-                    return QByteArray();
-                key += k;
-                key += '\x01';
+                if (!appendJoinKey(f.layout().fields[col.field], f.record(rec), key))
+                    return false;
             }
-            return key;
+            return true;
         };
         std::unordered_map<std::string, std::vector<int>> index;
+        std::string key;
         for (int r : candidates[size_t(next)]) {
-            QByteArray k = keyOf([&](const auto& link) { return std::pair {link.first, r}; });
-            if (!links.empty() && k.isEmpty())
-                continue;
-            index[k.toStdString()].push_back(r);
+            if (keyOf([&](const auto& link) { return std::pair {link.first, r}; }, key))
+                index[key].push_back(r);
         }
         std::vector<Tuple> result;
         for (const Tuple& tuple : tuples) {
-            QByteArray k = keyOf([&](const auto& link) { return std::pair {link.second, tuple[size_t(link.second.table)]}; });
-            if (!links.empty() && k.isEmpty())
+            if (!keyOf([&](const auto& link) { return std::pair {link.second, tuple[size_t(link.second.table)]}; }, key))
                 continue;
-            auto it = index.find(k.toStdString());
+            auto it = index.find(key);
             if (it == index.end())
                 continue;
             for (int r : it->second) {

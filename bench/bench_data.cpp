@@ -1,0 +1,156 @@
+// The engine over a large register: 10,000 households and 50,000 members.
+#include "catalogue.h"
+#include "dbffile.h"
+#include "kanatabs.h"
+#include "query.h"
+#include "table.h"
+#include "tablepath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kana = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝｶﾞｻﾞ";
+const QString kanji = "山田佐藤鈴木高橋田中渡辺伊藤中村小林加藤吉松井上木村林清水斎森池";
+
+QString pick(QRandomGenerator& rng, const QString& from, int length)
+{
+    QString s;
+    for (int i = 0; i < length; ++i)
+        s += from[int(rng.bounded(quint32(from.size())))];
+    return s;
+}
+
+// Builds the two tables once, with the bulk writer.
+struct Register {
+    QTemporaryDir dir;
+    qint64 bytes = 0;
+    Register()
+    {
+        TablePath::setDataFolder(dir.path());
+        // Generated in a child process, so the peak memory measured here is the engine's alone.
+        if (pid_t child = fork(); child != 0) {
+            waitpid(child, nullptr, 0);
+            for (const char* name : {"DANSETAI.dbf", "KAKOCHO.dbf"})
+                bytes += QFileInfo(dir.filePath(name)).size();
+            return;
+        }
+        QRandomGenerator rng(7);
+        std::vector<QVariantList> households;
+        for (int i = 1; i <= 10000; ++i)
+            households.push_back({i, pick(rng, kanji, 4), pick(rng, kana, 6), "檀家", QDate(1990, 1, 1).addDays(i), {},
+                                  "100-0001", "東京都千代田区", "千代田1-1", {}, "中央", "03-1234-5678"});
+        std::vector<QVariantList> members;
+        for (int i = 1; i <= 50000; ++i) {
+            const QDate died = QDate(1950, 1, 1).addDays(int(rng.bounded(27000u)));
+            const bool deceased = i % 5 != 0;
+            members.push_back({i, 1 + (i - 1) / 5, "釋" + pick(rng, kanji, 3) + "居士", pick(rng, kana, 10), pick(rng, kanji, 4),
+                               int(rng.bounded(100u)), "男", deceased ? QVariant(died) : QVariant(),
+                               deceased ? QString("昭和 %1年%2月%3日").arg(rng.bounded(60u) + 1, 2, 10, QChar('0')).arg(died.month(), 2, 10, QChar('0')).arg(died.day(), 2, 10, QChar('0')) : QString(),
+                               {}, {}, "長男", pick(rng, kanji, 4), true, {}});
+        }
+        for (auto [name, rows] : {std::pair {"DANSETAI.dbf", &households}, std::pair {"KAKOCHO.dbf", &members}}) {
+            const TableDef* def = Catalogue::find(name);
+            DbfFile::create(dir.filePath(def->fileName), def->fields, {}, *rows);
+        }
+        std::_Exit(0);
+    }
+};
+
+Register& reg()
+{
+    static Register r;
+    return r;
+}
+
+void PlainRead(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(reg().dir.filePath("KAKOCHO.dbf"));
+    std::vector<char> buffer(1 << 16);
+    qint64 total = 0;
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.constData(), "rb");
+        size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+            total += qint64(n);
+        std::fclose(f);
+    }
+    state.SetBytesProcessed(total);
+}
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
+
+void OpenScanDecodeMembers(benchmark::State& state)
+{
+    reg();
+    const qint64 size = QFileInfo(reg().dir.filePath("KAKOCHO.dbf")).size();
+    qint64 total = 0;
+    for (auto _ : state) {
+        Table t("KAKOCHO.dbf");
+        double sum = 0;
+        for (t.first(); !t.eof(); t.next())
+            for (int i = 0; i < t.fieldCount(); ++i)
+                sum += t.field(i).value().isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(sum);
+        total += size;
+    }
+    state.SetBytesProcessed(total);
+}
+BENCHMARK(OpenScanDecodeMembers)->Unit(benchmark::kMillisecond);
+
+void KanaRowFilterOverHouseholds(benchmark::State& state)
+{
+    reg();
+    Table t("DANSETAI.dbf");
+    t.setIndex("ﾌﾘｶﾞﾅ");
+    t.setFilterCaseInsensitive(true);
+    int tab = 0;
+    for (auto _ : state) {
+        t.setFilter(KanaRows::filter(tab));
+        benchmark::DoNotOptimize(t.recordCount());
+        tab = (tab + 1) % 11;
+    }
+}
+BENCHMARK(KanaRowFilterOverHouseholds)->Unit(benchmark::kMillisecond);
+
+void AnniversarySourceQuery(benchmark::State& state)
+{
+    reg();
+    Query q("SELECT K.\"檀家番号\", K.\"戒名\",   K.\"俗名\", K.\"享年\", K.\"命日西暦\",\n"
+            "       K.\"命日和暦\", K.\"喪主名\", K.\"続柄\", D.\"戸主氏名\"\n"
+            "FROM \"Kakocho.dbf\" K, \"Dansetai.dbf\" D\n"
+            "WHERE (K.\"檀家番号\" = D.\"檀家番号\")\n"
+            "ORDER BY K.\"命日和暦\"");
+    for (auto _ : state) {
+        q.open();
+        q.setFilter("(命日和暦<>Null)");
+        benchmark::DoNotOptimize(q.recordCount());
+        q.close();
+    }
+}
+BENCHMARK(AnniversarySourceQuery)->Unit(benchmark::kMillisecond);
+
+// Peak memory of the whole run against the size of the files it opened.
+void PeakMemoryRatio(benchmark::State& state)
+{
+    for (auto _ : state) {
+    }
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["files_MB"] = double(reg().bytes) / (1024.0 * 1024.0);
+    state.counters["ratio"] = double(usage.ru_maxrss) * 1024.0 / double(reg().bytes);
+}
+BENCHMARK(PeakMemoryRatio)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
