@@ -65,6 +65,10 @@ TEST_F(Queries, JoinOrderedByHalfWidthKanaReadingsWithoutOrphans)
 
     q.setFilter("(檀家番号=3)");
     EXPECT_EQ(q.recordCount(), 3);
+    // Re-running the query keeps its filter.
+    q.close();
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
 }
 
 TEST_F(Queries, FullPathsConstantsAndErrors)
