@@ -1,0 +1,145 @@
+#include "anniversaries.h"
+
+#include "catalogue.h"
+#include "cp932.h"
+#include "csvline.h"
+#include "dberror.h"
+#include "table.h"
+#include "tablepath.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QVector<AnniversaryKind>& anniversaryKinds()
+{
+    static const QVector<AnniversaryKind> kinds {
+        {"一周忌", "一 周 忌", 1},       {"三回忌", "三 回 忌", 2},       {"七回忌", "七 回 忌", 6},
+        {"十三回忌", "十三回忌", 12},    {"十七回忌", "十七回忌", 16},    {"二十三回忌", "二十三回忌", 22},
+        {"二十五回忌", "二十五回忌", 24}, {"二十七回忌", "二十七回忌", 26}, {"三十三回忌", "三十三回忌", 32},
+        {"三十七回忌", "三十七回忌", 36}, {"四十三回忌", "四十三回忌", 42}, {"四十七回忌", "四十七回忌", 46},
+        {"五十回忌", "五十回忌", 49},    {"百回忌", "百 回 忌", 99},      {"百五十回忌", "百五十回忌", 149}};
+    return kinds;
+}
+
+QDate AnniversaryDate(const QDate& death, int year)
+{
+    if (death.month() == 2 && death.day() == 29 && !QDate::isLeapYear(year))
+        return QDate(year, 2, 28);
+    return QDate(year, death.month(), death.day());
+}
+
+int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
+{
+    const bool withHead = target.hasField("戸主氏名");
+    int added = 0;
+    for (int k = 0; k < anniversaryKinds().size(); ++k) {
+        if (k >= chosen.size() || !chosen[k])
+            continue;
+        const AnniversaryKind& kind = anniversaryKinds()[k];
+        const QString wanted = QString::number(year - kind.offset);
+        for (sources.first(); !sources.eof(); sources.next()) {
+            const QDate death = sources.field("命日西暦").asDate();
+            if (!death.isValid() || sources.field("命日和暦").isNull())
+                continue;
+            if (QString("%1").arg(death.year(), 4, 10, QChar('0')) != wanted)
+                continue;
+            QString related;
+            if (relation == Relation::Household) {
+                related = sources.field("戸主氏名").asString();
+            } else {
+                const QString mourner = sources.field("喪主名").asString();
+                const QString tie = sources.field("続柄").asString();
+                if (!mourner.isEmpty() && !tie.isEmpty())
+                    related = mourner + "さんの" + tie;
+            }
+            target.append();
+            for (const char* name : {"戒名", "俗名", "享年", "命日西暦", "命日和暦"})
+                target.field(name).setValue(sources.field(name).value());
+            if (withHead)
+                target.field("戸主氏名").setValue(sources.field("戸主氏名").value());
+            target.field("年回名").setAsString(kind.name);
+            target.field("関係者").setAsString(related);
+            target.field("指定年命日").setValue(AnniversaryDate(death, year));
+            target.post();
+            ++added;
+        }
+    }
+    return added;
+}
+
+namespace {
+void copyOver(const QString& from, const QString& to)
+{
+    const QString source = TablePath::resolve(from);
+    const QString dest = TablePath::resolve(to);
+    QFile in(source);
+    QSaveFile out(dest);
+    if (!in.open(QIODevice::ReadOnly))
+        throw DbError(QString("空の雛形「%1」を開けません: %2").arg(from, source));
+    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
+        throw DbError(QString("作業用テーブル「%1」を空にできません: %2").arg(to, dest));
+}
+} // namespace
+
+void ResetTempTable(const QString& tableFile)
+{
+    const TableDef* def = Catalogue::find(tableFile);
+    if (!def || def->templateFile.isEmpty())
+        throw DbError(QString("「%1」には空の雛形がありません。").arg(tableFile));
+    copyOver(def->templateFile, def->fileName);
+    if (!def->templateIndexFile.isEmpty())
+        copyOver(def->templateIndexFile, def->indexFile);
+}
+
+void ExportPostcardRows(Table& rows, const QString& path)
+{
+    QByteArray text;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QStringList values;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            values << rows.field(i).asString();
+        const auto encoded = Cp932::encode(csvLine(values) + "\r\n");
+        if (!encoded.unmappable.isEmpty())
+            throw DbError(QString("「%1」に書けない文字があります: %2").arg(QFileInfo(path).fileName(), encoded.unmappable));
+        text += encoded.bytes;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        throw DbError(QString("「%1」に書き込めません: %2").arg(QFileInfo(path).fileName(), path));
+}
+
+AnniversaryPeriod PeriodOf(int year, int month)
+{
+    static const QStringList labels {" 一月", " 二月", " 三月", " 四月", " 五月", " 六月", " 七月", " 八月", " 九月", " 十月", " 十一月", " 十二月"};
+    auto text = [year](int m, int d) { return QString("%1/%2/%3").arg(year).arg(m, 2, 10, QChar('0')).arg(d, 2, 10, QChar('0')); };
+    AnniversaryPeriod p;
+    bool inclusiveEnd = true;
+    if (month >= 1 && month <= 11) {
+        p.startText = text(month, 1);
+        p.endText = text(month + 1, 1);
+        p.monthLabel = labels[month - 1];
+        inclusiveEnd = false;
+    } else if (month == 12) {
+        p.startText = text(12, 1);
+        p.endText = text(12, 31);
+        p.monthLabel = labels[11];
+    } else {
+        p.startText = text(1, 1);
+        p.endText = text(12, 31);
+        p.monthLabel = " ";
+    }
+    p.filter = "((指定年命日>=" + quotedStr(p.startText) + ") and  (指定年命日" + (inclusiveEnd ? "<=" : "<")
+        + quotedStr(p.endText) + "))";
+    p.start = QDate::fromString(p.startText, "yyyy/MM/dd");
+    return p;
+}
+
+const QVector<MemorialDay>& memorialDays()
+{
+    static const QVector<MemorialDay> days {{"初七日", 7},  {"二七日", 14}, {"三七日", 21},   {"四七日", 28},
+                                            {"五七日", 35}, {"六七日", 42}, {"四十九日", 49}, {"百ヶ日", 100}};
+    return days;
+}
+
+QDate MemorialDate(const QDate& death, const MemorialDay& day, bool eve) { return death.addDays(day.day - 1 - (eve ? 1 : 0)); }

@@ -1,0 +1,50 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+class Dataset;
+class Table;
+
+// The fifteen memorial anniversaries, in processing order; name is also the NenkaiSentaku field.
+struct AnniversaryKind {
+    QString name;      // 一周忌 …
+    QString caption;   // "一 周 忌" …
+    int offset;        // years after the year of death
+};
+const QVector<AnniversaryKind>& anniversaryKinds();
+
+// The day of death in the given year; 29 February falls on the 28th in a common year.
+QDate AnniversaryDate(const QDate& death, int year);
+
+// Who the anniversary concerns: the chief mourner's relation, or the household's head.
+enum class Relation { Person, Household };
+
+// Appends to target one row per chosen anniversary (flags in anniversaryKinds() order) per
+// source record, anniversary by anniversary, sources in their order. Returns the rows added.
+int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
+
+// Empties a scratch table by copying its empty template (and index) over it. Throws DbError
+// naming the file when a copy fails, so last run's rows are never taken for this run's.
+void ResetTempTable(const QString& tableFile);
+
+// Writes the postcard rows (NenkaiHagakiTemp in 指定年命日 order) as the comma hand-over file.
+void ExportPostcardRows(Table& postcardRows, const QString& path);
+
+// The period of a month choice (1-12, or 0 for the whole year) of year.
+struct AnniversaryPeriod {
+    QString startText;   // 2023/04/01
+    QString endText;
+    QString filter;      // over 指定年命日
+    QString monthLabel;  // " 四月", or " " for the whole year
+    QDate start;
+};
+AnniversaryPeriod PeriodOf(int year, int month);
+
+// The eight seven-day memorial days after a death (the day of death is day 1).
+struct MemorialDay {
+    QString name;   // 初七日 …
+    int day;        // 7, 14, … 49, 100
+};
+const QVector<MemorialDay>& memorialDays();
+QDate MemorialDate(const QDate& death, const MemorialDay& day, bool eve);
