@@ -1,0 +1,154 @@
+#include "facetable.h"
+
+#include "cardcanvas.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+
+#include <hb-ot.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+struct FaceName {
+    const char* name;
+    const char* family;
+};
+
+const FaceName faceNames[] {
+    {"ＭＳ 明朝", "IPAexMincho"},
+    {"ＭＳ Ｐ明朝", "IPAexMincho"},
+    {"ＭＳ ゴシック", "IPAexGothic"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"},
+    {"HG正楷書体-PRO", "KouzanBrushFont"},
+};
+
+const char* const verticalFaces[] {"@ＭＳ 明朝", "@ＭＳ ゴシック", "@HG正楷書体-PRO"};
+
+// Faces live until the application goes, never longer: their fonts belong to its font database.
+std::map<QString, std::unique_ptr<FontFace>>& cache()
+{
+    static std::map<QString, std::unique_ptr<FontFace>> faces;
+    static const bool cleanup = [] {
+        qAddPostRoutine([] { faces.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleanup);
+    return faces;
+}
+
+hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* userData)
+{
+    const char name[5] {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0};
+    auto* bytes = new QByteArray(static_cast<const QRawFont*>(userData)->fontTable(name));
+    if (bytes->isEmpty()) {
+        delete bytes;
+        return nullptr;
+    }
+    return hb_blob_create(bytes->constData(), unsigned(bytes->size()), HB_MEMORY_MODE_READONLY, bytes,
+                          [](void* p) { delete static_cast<QByteArray*>(p); });
+}
+
+} // namespace
+
+QString FaceTable::familyFor(const QString& faceName)
+{
+    const QString name = faceName.startsWith(u'@') ? faceName.mid(1) : faceName;
+    for (const FaceName& f : faceNames)
+        if (name == QString::fromUtf8(f.name))
+            return QString::fromUtf8(f.family);
+    return isInstalled(name) ? name : QString::fromLatin1(MinchoStandIn);
+}
+
+bool FaceTable::isInstalled(const QString& family)
+{
+    return !family.isEmpty() && QFontDatabase::hasFamily(family);
+}
+
+QStringList FaceTable::japaneseFamilies()
+{
+    return QFontDatabase::families(QFontDatabase::Japanese);
+}
+
+FontFace& FontFace::forName(const QString& faceName)
+{
+    const QString family = FaceTable::familyFor(faceName);
+    auto& faces = cache();
+    auto it = faces.find(family);
+    if (it == faces.end())
+        it = faces.emplace(family, std::unique_ptr<FontFace>(new FontFace(family))).first;
+    return *it->second;
+}
+
+FontFace& FontFace::mincho()
+{
+    return forName(QString::fromLatin1(FaceTable::MinchoStandIn));
+}
+
+FontFace::FontFace(const QString& family) : family_(family)
+{
+    QFont font(family);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    base_ = QRawFont::fromFont(font);
+    base_.setPixelSize(base_.unitsPerEm());
+    hbFace_ = hb_face_create_for_tables(referenceTable, &base_, nullptr);
+    hbFont_ = hb_font_create(hbFace_);
+    upem_ = int(hb_face_get_upem(hbFace_));
+    hb_font_set_scale(hbFont_, upem_, upem_);
+    hb_font_extents_t extents {};
+    if (hb_font_get_h_extents(hbFont_, &extents) && extents.ascender - extents.descender > 0) {
+        ascent_ = extents.ascender;
+        descent_ = -extents.descender;
+    }
+}
+
+FontFace::~FontFace()
+{
+    hb_font_destroy(hbFont_);
+    hb_face_destroy(hbFace_);
+}
+
+const QRawFont& FontFace::rawFont(double pixelSize)
+{
+    const qint64 key = qRound64(pixelSize * 1000);
+    auto it = sizes_.find(key);
+    if (it == sizes_.end()) {
+        QRawFont sized = base_;
+        sized.setPixelSize(pixelSize);
+        it = sizes_.insert(key, sized);
+    }
+    return *it;
+}
+
+bool FontFace::drawsGlyph(hb_codepoint_t glyph) const
+{
+    hb_glyph_extents_t extents {};
+    return glyph != 0 && hb_font_get_glyph_extents(hbFont_, glyph, &extents)
+           && (extents.width != 0 || extents.height != 0);
+}
+
+double CellHeightMm(const ReportFont& font)
+{
+    const FontFace& face = FontFace::forName(font.face);
+    return font.emMm() * face.cellHeight() / face.unitsPerEm();
+}
+
+double PointSizeForCell(const QString& faceName, double cellHeightMm)
+{
+    const FontFace& face = FontFace::forName(faceName);
+    return cellHeightMm * face.unitsPerEm() / face.cellHeight() * 72.0 / 25.4;
+}
+
+QString VerticalFaceName(int choice)
+{
+    return QString::fromUtf8(verticalFaces[choice == 0 || choice == 1 ? choice : 2]);
+}
+
+void SetVerticalFont(CardCanvas& canvas, int heightTenthMm, int choice)
+{
+    canvas.setFont(VerticalFaceName(choice), heightTenthMm);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "reportfont.h"
+
+#include <QHash>
+#include <QRawFont>
+
+#include <hb.h>
+
+class CardCanvas;
+
+// The documents' faces mapped to installed ones:
+//   "ＭＳ 明朝", "ＭＳ Ｐ明朝" -> IPAexMincho     "ＭＳ ゴシック" -> IPAexGothic
+//   "ＭＳ Ｐゴシック" -> IPAPGothic              "HG正楷書体-PRO" -> KouzanBrushFont
+// An "@" name is the same face drawn vertically; an installed family stands for itself; any
+// other name falls back to the Mincho stand-in. Needs a QGuiApplication.
+namespace FaceTable {
+inline constexpr const char* MinchoStandIn = "IPAexMincho";
+QString familyFor(const QString& faceName);
+bool isInstalled(const QString& family);
+// Installed families with Japanese glyphs, for face lists.
+QStringList japaneseFamilies();
+} // namespace FaceTable
+
+// One installed face, built once: its HarfBuzz face over the font's own tables and one
+// QRawFont per size.
+class FontFace {
+public:
+    static FontFace& forName(const QString& faceName);
+    static FontFace& mincho();
+
+    const QString& family() const { return family_; }
+    hb_font_t* hbFont() const { return hbFont_; }   // in font units
+    int unitsPerEm() const { return upem_; }
+    int ascent() const { return ascent_; }          // font units
+    int cellHeight() const { return ascent_ + descent_; }
+    const QRawFont& rawFont(double pixelSize);
+    // False for notdef and for a glyph with an empty outline (the brush faces have some).
+    bool drawsGlyph(hb_codepoint_t glyph) const;
+
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace();
+
+private:
+    explicit FontFace(const QString& family);
+
+    QString family_;
+    QRawFont base_;
+    hb_face_t* hbFace_ = nullptr;
+    hb_font_t* hbFont_ = nullptr;
+    int upem_ = 1000;
+    int ascent_ = 880;
+    int descent_ = 120;
+    QHash<qint64, QRawFont> sizes_;
+};
+
+// The font's cell (ascent plus descent): the line height of a Line, the width of a Column.
+double CellHeightMm(const ReportFont& font);
+// The point size whose cell is cellHeightMm high in that face.
+double PointSizeForCell(const QString& faceName, double cellHeightMm);
+
+// The vertical faces by the face choice index of the printing screens (0, 1, anything else).
+QString VerticalFaceName(int choice);
+// Gives the canvas the vertical face of choice with a cell of heightTenthMm.
+void SetVerticalFont(CardCanvas& canvas, int heightTenthMm, int choice);

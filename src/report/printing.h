@@ -1,0 +1,40 @@
+#pragma once
+#include "reportpage.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// The installed printers and the current one, for the whole run. The printer setup dialog's
+// choices stay with the current printer until the run ends.
+namespace Printers {
+QStringList installed();
+QString current();                  // empty when no printer is installed: output goes to PDF
+void setCurrent(const QString& name);
+QPrinter& printer();                // the current printer with its settings
+} // namespace Printers
+
+// Every dialog of the printing layer (print, printer setup, save file) is run through this,
+// so that a test can answer it in place of the user. The default runs dialog.exec().
+using DialogRunner = std::function<int(QDialog&)>;
+void SetDialogRunner(DialogRunner runner);   // an empty runner restores the default
+int RunDialog(QDialog& dialog);
+
+// The print dialog over the current printer; on a machine without printers it offers a PDF
+// file. False when cancelled.
+bool ChoosePrinter(const ReportDocument& document, QWidget* parent);
+// The printer setup dialog over the current printer. False when cancelled.
+bool ShowPrinterSetup(QWidget* parent);
+
+// One job on the current printer, each page at its own paper size (a roll's too), the pages
+// the print dialog chose. shiftDevicePx moves every page on the printer only.
+bool PrintDocument(const ReportDocument& document, QPoint shiftDevicePx = {});
+// The print dialog, then the job. False when cancelled or failed.
+bool PrintWithDialog(const ReportDocument& document, QWidget* parent);
+// Straight to the current printer without a preview; without any printer, through the print
+// dialog (which offers PDF).
+bool PrintDirect(const ReportDocument& document, QWidget* parent);

@@ -1,0 +1,153 @@
+#include "renderer.h"
+
+#include <QGlyphRun>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+constexpr double mmPerInch = 25.4;
+constexpr double emboldenEm = 0.035;   // the second strike of a synthesised bold
+
+double alignShift(Align align, double spaceMm, double advanceMm)
+{
+    if (spaceMm <= 0 || align == Align::Left)
+        return 0;
+    const double slack = spaceMm - advanceMm;
+    return align == Align::Center ? slack / 2 : slack;
+}
+
+QPen qpen(const Pen& pen)
+{
+    if (pen.style == Qt::NoPen)
+        return Qt::NoPen;
+    return QPen(Qt::black, pen.widthMm > 0 ? pen.widthMm : 0.1, pen.style, Qt::FlatCap, Qt::MiterJoin);
+}
+
+void drawText(QPainter& painter, const TextItem& item)
+{
+    const TextPlacement placement = PlaceText(item);
+    painter.save();
+    painter.setTransform(placement.toPage, true);
+    painter.setPen(Qt::black);
+    const double embolden = item.font.bold ? item.font.emMm() * emboldenEm : 0;
+    for (const ShapedText::Run& run : placement.shaped.runs) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(run.font);
+        glyphs.setGlyphIndexes(run.glyphs);
+        glyphs.setPositions(run.positionsMm);
+        painter.drawGlyphRun(QPointF(), glyphs);
+        if (embolden > 0)
+            painter.drawGlyphRun(QPointF(embolden, 0), glyphs);
+    }
+    painter.restore();
+}
+
+QPageLayout layoutFor(QSizeF sizeMm)
+{
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QPageSize size(landscape ? sizeMm.transposed() : sizeMm, QPageSize::Millimeter, QString(),
+                         QPageSize::FuzzyMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+} // namespace
+
+TextPlacement PlaceText(const TextItem& item)
+{
+    TextPlacement p;
+    const QRectF& box = item.boxMm;
+    if (item.flow == TextFlow::Column) {
+        p.shaped = ShapeText(item.text, item.font, TextDirection::Vertical);
+        const QPointF anchor(box.right(), box.top() + alignShift(item.align, box.height(), p.shaped.advanceMm));
+        p.toPage = QTransform::fromTranslate(anchor.x(), anchor.y());
+        p.boundsMm = QRectF(anchor.x() - p.shaped.cellMm, anchor.y(), p.shaped.cellMm, p.shaped.advanceMm);
+    } else {
+        const bool sideways = item.font.isVertical();
+        p.shaped = ShapeText(item.text, item.font, sideways ? TextDirection::Vertical : TextDirection::Horizontal);
+        const QPointF anchor(box.left() + alignShift(item.align, box.width(), p.shaped.advanceMm), box.top());
+        p.toPage = QTransform::fromTranslate(anchor.x(), anchor.y());
+        if (sideways)
+            p.toPage.rotate(-90);   // the column's top-right corner on the box's top-left
+        p.boundsMm = QRectF(anchor.x(), anchor.y(), p.shaped.advanceMm, p.shaped.cellMm);
+    }
+    return p;
+}
+
+void paintPage(QPainter& painter, const ReportPage& page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const ReportItem& item : page.items()) {
+        if (const auto* text = std::get_if<TextItem>(&item)) {
+            drawText(painter, *text);
+        } else if (const auto* line = std::get_if<LineItem>(&item)) {
+            painter.setPen(qpen(line->pen));
+            painter.drawLine(line->lineMm);
+        } else if (const auto* rect = std::get_if<RectItem>(&item)) {
+            painter.setPen(qpen(rect->pen));
+            painter.setBrush(rect->fill);
+            painter.drawRect(rect->rectMm);
+        }
+    }
+    painter.restore();
+}
+
+void paintPage(QPainter& painter, const ReportPage& page, const QRectF& target)
+{
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / page.sizeMm().width(), target.height() / page.sizeMm().height());
+    paintPage(painter, page);
+    painter.restore();
+}
+
+QImage RenderPage(const ReportPage& page, double dotsPerInch)
+{
+    const QSize pixels = (page.sizeMm() * dotsPerInch / mmPerInch).toSize();
+    QImage image(pixels, QImage::Format_RGB32);
+    const int dotsPerMetre = qRound(dotsPerInch / mmPerInch * 1000);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, QRectF(QPointF(), pixels));
+    return image;
+}
+
+bool SavePng(const ReportPage& page, const QString& path, double dotsPerInch)
+{
+    return RenderPage(page, dotsPerInch).save(path, "PNG");
+}
+
+bool SavePdf(const ReportDocument& document, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(document.title);
+    writer.setCreator(QStringLiteral("vuriv かすみわ"));
+    return PaintDocument(document, writer);
+}
+
+bool PaintDocument(const ReportDocument& document, QPagedPaintDevice& device, int fromPage, int toPage,
+                   QPoint shiftDevicePx)
+{
+    const int first = fromPage > 0 ? fromPage - 1 : 0;
+    const int last = toPage > 0 ? qMin(toPage, int(document.pages.size())) - 1 : int(document.pages.size()) - 1;
+    if (first > last)
+        return false;
+    QPainter painter;
+    for (int i = first; i <= last; ++i) {
+        const ReportPage& page = document.pages.at(i);
+        device.setPageLayout(layoutFor(page.sizeMm()));
+        if (i == first ? !painter.begin(&device) : !device.newPage())
+            return false;
+        painter.resetTransform();
+        painter.translate(shiftDevicePx);
+        painter.scale(device.logicalDpiX() / mmPerInch, device.logicalDpiY() / mmPerInch);
+        paintPage(painter, page);
+    }
+    return painter.end();
+}

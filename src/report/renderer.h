@@ -1,0 +1,34 @@
+#pragma once
+#include "reportpage.h"
+#include "textshaper.h"
+
+#include <QImage>
+#include <QTransform>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// Where a text item's glyphs land: its shaped text, the transform from the shaped text's
+// coordinates to the page's (millimetres) and the rectangle its cells cover on the page.
+struct TextPlacement {
+    ShapedText shaped;
+    QTransform toPage;
+    QRectF boundsMm;
+};
+TextPlacement PlaceText(const TextItem& item);
+
+// The one renderer: draws the page's items with the painter's coordinates in millimetres
+// from the sheet's top-left corner. Preview, printer, PDF and PNG all come through here.
+void paintPage(QPainter& painter, const ReportPage& page);
+// The same, scaled to fill target (in the painter's current coordinates).
+void paintPage(QPainter& painter, const ReportPage& page, const QRectF& target);
+
+QImage RenderPage(const ReportPage& page, double dotsPerInch);
+bool SavePng(const ReportPage& page, const QString& path, double dotsPerInch);
+bool SavePdf(const ReportDocument& document, const QString& path);
+
+// Pages fromPage to toPage (1-based, 0 for all) on a paged device, each at its own paper
+// size with its top-left corner at the paper's, shifted by shiftDevicePx. False when the
+// device cannot be written.
+bool PaintDocument(const ReportDocument& document, QPagedPaintDevice& device, int fromPage = 0, int toPage = 0,
+                   QPoint shiftDevicePx = {});
