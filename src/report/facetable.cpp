@@ -56,11 +56,11 @@ hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* userData)
 
 QString FaceTable::familyFor(const QString& faceName)
 {
-    const QString name = faceName.startsWith(u'@') ? faceName.mid(1) : faceName;
+    QString family = faceName.startsWith(u'@') ? faceName.mid(1) : faceName;
     for (const FaceName& f : faceNames)
-        if (name == QString::fromUtf8(f.name))
-            return QString::fromUtf8(f.family);
-    return isInstalled(name) ? name : QString::fromLatin1(MinchoStandIn);
+        if (family == QString::fromUtf8(f.name))
+            family = QString::fromUtf8(f.family);
+    return isInstalled(family) ? family : QString::fromLatin1(MinchoStandIn);
 }
 
 bool FaceTable::isInstalled(const QString& family)

@@ -1,0 +1,142 @@
+#include "printing.h"
+#include "reportpreview.h"
+#include "samplepages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Dialogs are answered by the test; files go to a fresh home folder.
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Printers::installed().isEmpty())
+            GTEST_SKIP() << "a printer is installed; these cases are for a machine without one";
+        oldHome_ = qgetenv("HOME");
+        qputenv("HOME", home_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        SetDialogRunner({});
+        if (!oldHome_.isNull())
+            qputenv("HOME", oldHome_);
+    }
+
+    static int pdfPages(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        return int(file.readAll().count("/Type /Page\n"));
+    }
+
+    QTemporaryDir home_;
+    QByteArray oldHome_;
+};
+
+QToolButton* buttonNamed(QWidget& parent, const QString& text)
+{
+    for (QToolButton* b : parent.findChildren<QToolButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+TEST_F(Printing, WithoutPrintersThePrintDialogOffersPdf)
+{
+    QStringList offered;
+    SetDialogRunner([&](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QPrintDialog*>(&dialog));
+        dialog.show();
+        for (QComboBox* box : dialog.findChildren<QComboBox*>())
+            for (int i = 0; i < box->count(); ++i)
+                offered << box->itemText(i);
+        dialog.accept();
+        return int(QDialog::Accepted);
+    });
+    const ReportDocument document = SampleList();
+    EXPECT_TRUE(Printers::current().isEmpty());
+    ASSERT_TRUE(PrintWithDialog(document, nullptr));
+    EXPECT_TRUE(offered.join(u'|').contains(QStringLiteral("PDF"))) << qPrintable(offered.join(u'|'));
+    EXPECT_EQ(pdfPages(home_.filePath(QStringLiteral("檀信徒名簿.pdf"))), document.pages.size());
+}
+
+TEST_F(Printing, DirectPrintingWithoutPrintersGoesThroughTheDialog)
+{
+    int dialogs = 0;
+    SetDialogRunner([&](QDialog& dialog) {
+        ++dialogs;
+        dialog.reject();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(PrintDirect({QStringLiteral("はがき"), {SamplePostcard(0)}}, nullptr));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(QFile::exists(home_.filePath(QStringLiteral("はがき.pdf"))));
+}
+
+TEST_F(Printing, PreviewNavigatesZoomsAndSavesPdf)
+{
+    const ReportDocument document = SampleList();
+    ASSERT_GE(document.pages.size(), 3);
+    ReportPreview preview(document);
+    preview.resize(800, 900);
+    preview.show();
+    QApplication::processEvents();
+    auto* label = preview.findChild<QLabel*>();
+    const QString count = QString::number(document.pages.size());
+    EXPECT_EQ(label->text(), "1 / " + count);
+    buttonNamed(preview, QStringLiteral("次頁"))->click();
+    EXPECT_EQ(label->text(), "2 / " + count);
+    buttonNamed(preview, QStringLiteral("最終"))->click();
+    EXPECT_EQ(preview.pageIndex(), document.pages.size() - 1);
+    EXPECT_FALSE(buttonNamed(preview, QStringLiteral("次頁"))->isEnabled());
+    buttonNamed(preview, QStringLiteral("先頭"))->click();
+    EXPECT_EQ(label->text(), "1 / " + count);
+
+    preview.setZoom(1.0);
+    buttonNamed(preview, QStringLiteral("拡大"))->click();
+    EXPECT_NEAR(preview.zoom(), 1.25, 1e-9);
+    preview.setFitWidth();
+    const double narrow = preview.zoom();
+    preview.resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_GT(preview.zoom(), narrow);
+
+    preview.setPrinterSetupVisible(false);
+    EXPECT_TRUE(buttonNamed(preview, QStringLiteral("プリンタの設定"))->isHidden());
+
+    const QString path = home_.filePath(QStringLiteral("保存.pdf"));
+    SetDialogRunner([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        EXPECT_TRUE(files);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(preview.saveAsPdf());
+    EXPECT_EQ(pdfPages(path), document.pages.size());
+}
+
+TEST_F(Printing, PrintingAPageRangeOfTheDialog)
+{
+    SetDialogRunner([&](QDialog& dialog) {
+        Printers::printer().setPrintRange(QPrinter::PageRange);
+        Printers::printer().setFromTo(2, 3);
+        return int(QDialog::Accepted);
+    });
+    const ReportDocument document = SampleList();
+    ASSERT_TRUE(ChoosePrinter(document, nullptr));
+    ASSERT_TRUE(PrintDocument(document));
+    EXPECT_EQ(pdfPages(Printers::printer().outputFileName()), 2);
+}
+
+} // namespace
