@@ -102,18 +102,24 @@ Steps halfKanaSteps()
     return steps;
 }
 
+// Each list is built once.
+template <Steps (*make)()>
+const Steps& steps()
+{
+    static const Steps built = make();
+    return built;
+}
+
 } // namespace
 
 QString DateToKanji(const QString& text)
 {
-    static const Steps steps = dateSteps();
-    return applySteps(text, steps);
+    return applySteps(text, steps<dateSteps>());
 }
 
 QString AgeToKanji(const QString& text)
 {
-    static const Steps steps = ageSteps();
-    return applySteps(text, steps);
+    return applySteps(text, steps<ageSteps>());
 }
 
 QString KanjiHundreds(int n)
@@ -123,20 +129,17 @@ QString KanjiHundreds(int n)
 
 QString PhoneToKanji(const QString& text)
 {
-    static const Steps steps = phoneSteps();
-    return applySteps(text, steps);
+    return applySteps(text, steps<phoneSteps>());
 }
 
 QString AddressToKanji(const QString& text)
 {
-    static const Steps steps = addressSteps();
-    return applySteps(text, steps);
+    return applySteps(text, steps<addressSteps>());
 }
 
 QString HalfKanaToHiragana(const QString& text)
 {
-    static const Steps steps = halfKanaSteps();
-    return applySteps(text, steps);
+    return applySteps(text, steps<halfKanaSteps>());
 }
 
 QString AlnumToZenkaku(const QString& text)

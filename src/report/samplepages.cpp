@@ -59,29 +59,31 @@ ReportPage SamplePostcard(int faceChoice)
 {
     CardCanvas card(Paper::PostcardMm);
     card.rectangle(0, 0, 1000, 1480, Qt::white);
-    const auto text = [&](int height, int x, int y, const QString& t) {
-        SetVerticalFont(card, height, faceChoice);
-        card.textOut(x, y, t);
+    const auto converted = [](const char* t) { return AddressToKanji(AlnumToZenkaku(QString::fromUtf8(t))); };
+    const struct { int height; int x; int y; QString text; } texts[] {
+        {35, 479, 170, QStringLiteral("法名")},
+        {35, 384, 170, QStringLiteral("俗名")},
+        {35, 384, 670, QStringLiteral("続柄")},
+        {35, 294, 170, QStringLiteral("ご命日")},
+        {35, 294, 960, QStringLiteral("行年")},
+        {65, 920, 170, DateToKanji(QStringLiteral("令和 05年"))},
+        {65, 920, 650, QStringLiteral("年回忌のご案内")},
+        {40, 800, 120, QStringLiteral("拝啓　時下ますますご清祥のこととお慶び申し上げます。")},
+        {40, 745, 120, QStringLiteral("さて、下記の通り年回忌を迎えられます。")},
+        {40, 690, 120, QStringLiteral("「ご法事」のご予定をお早めにお知らせください。")},
+        {35, 185, 120, QStringLiteral("ホームページ・メールでもご相談を承ります。")},
+        {35, 130, 120, QStringLiteral("合掌　ちょっと一言、キャッシュレス可")},
+        {65, 595, 170, converted("三回忌")},
+        {65, 495, 270, converted("釋浄髙居士（俗名）")},
+        {40, 385, 270, converted("山田　太郎") + QStringLiteral("  様")},
+        {40, 385, 770, converted("長男")},
+        {40, 295, 310, DateToKanji(QStringLiteral("令和 03年03月07日"))},
+        {40, 295, 1060, AgeToKanji(QStringLiteral("87歳"))},
     };
-    const auto converted = [](const QString& t) { return AddressToKanji(AlnumToZenkaku(t)); };
-    text(35, 479, 170, QStringLiteral("法名"));
-    text(35, 384, 170, QStringLiteral("俗名"));
-    text(35, 384, 670, QStringLiteral("続柄"));
-    text(35, 294, 170, QStringLiteral("ご命日"));
-    text(35, 294, 960, QStringLiteral("行年"));
-    text(65, 920, 170, DateToKanji(QStringLiteral("令和 05年")));
-    text(65, 920, 650, QStringLiteral("年回忌のご案内"));
-    text(40, 800, 120, QStringLiteral("拝啓　時下ますますご清祥のこととお慶び申し上げます。"));
-    text(40, 745, 120, QStringLiteral("さて、下記の通り年回忌を迎えられます。"));
-    text(40, 690, 120, QStringLiteral("「ご法事」のご予定をお早めにお知らせください。"));
-    text(35, 185, 120, QStringLiteral("ホームページ・メールでもご相談を承ります。"));
-    text(35, 130, 120, QStringLiteral("合掌　ちょっと一言、キャッシュレス可"));
-    text(65, 595, 170, converted(QStringLiteral("三回忌")));
-    text(65, 495, 270, converted(QStringLiteral("釋浄髙居士（俗名）")));
-    text(40, 385, 270, converted(QStringLiteral("山田　太郎")) + QStringLiteral("  様"));
-    text(40, 385, 770, converted(QStringLiteral("長男")));
-    text(40, 295, 310, DateToKanji(QStringLiteral("令和 03年03月07日")));
-    text(40, 295, 1060, AgeToKanji(QStringLiteral("87歳")));
+    for (const auto& t : texts) {
+        SetVerticalFont(card, t.height, faceChoice);
+        card.textOut(t.x, t.y, t.text);
+    }
     return card.page();
 }
 
