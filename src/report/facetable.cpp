@@ -56,11 +56,16 @@ hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* userData)
 
 QString FaceTable::familyFor(const QString& faceName)
 {
+    // Asking the font database goes through fontconfig each time: remember the answers.
+    static QHash<QString, QString> known;
+    auto it = known.constFind(faceName);
+    if (it != known.cend())
+        return *it;
     QString family = faceName.startsWith(u'@') ? faceName.mid(1) : faceName;
     for (const FaceName& f : faceNames)
         if (family == QString::fromUtf8(f.name))
             family = QString::fromUtf8(f.family);
-    return isInstalled(family) ? family : QString::fromLatin1(MinchoStandIn);
+    return known[faceName] = isInstalled(family) ? family : QString::fromLatin1(MinchoStandIn);
 }
 
 bool FaceTable::isInstalled(const QString& family)
