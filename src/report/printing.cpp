@@ -1,6 +1,7 @@
 #include "printing.h"
 
 #include "renderer.h"
+#include "screens.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,12 +11,6 @@
 #include <QPrinterInfo>
 
 namespace {
-
-DialogRunner& runner()
-{
-    static DialogRunner r;
-    return r;
-}
 
 // A document name as a file name: no folder separators.
 QString pdfPathFor(const QString& title)
@@ -60,16 +55,6 @@ QPrinter& Printers::printer()
     return *shared;
 }
 
-void SetDialogRunner(DialogRunner r)
-{
-    runner() = std::move(r);
-}
-
-int RunDialog(QDialog& dialog)
-{
-    return runner() ? runner()(dialog) : dialog.exec();
-}
-
 bool ChoosePrinter(const ReportDocument& document, QWidget* parent)
 {
     QPrinter& printer = Printers::printer();
@@ -80,13 +65,13 @@ bool ChoosePrinter(const ReportDocument& document, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, int(document.pages.size()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    return RunDialog(dialog) == QDialog::Accepted;
+    return Screens::exec(dialog) == QDialog::Accepted;
 }
 
 bool ShowPrinterSetup(QWidget* parent)
 {
     QPageSetupDialog dialog(&Printers::printer(), parent);
-    return RunDialog(dialog) == QDialog::Accepted;
+    return Screens::exec(dialog) == QDialog::Accepted;
 }
 
 bool PrintDocument(const ReportDocument& document, QPoint shiftDevicePx)

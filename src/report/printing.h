@@ -3,9 +3,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
-class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -18,14 +15,8 @@ void setCurrent(const QString& name);
 QPrinter& printer();                // the current printer with its settings
 } // namespace Printers
 
-// Every dialog of the printing layer (print, printer setup, save file) is run through this,
-// so that a test can answer it in place of the user. The default runs dialog.exec().
-using DialogRunner = std::function<int(QDialog&)>;
-void SetDialogRunner(DialogRunner runner);   // an empty runner restores the default
-int RunDialog(QDialog& dialog);
-
-// The print dialog over the current printer; on a machine without printers it offers a PDF
-// file. False when cancelled.
+// The print dialog over the current printer (run through Screens::exec, as every dialog); on a
+// machine without printers it offers a PDF file. False when cancelled.
 bool ChoosePrinter(const ReportDocument& document, QWidget* parent);
 // The printer setup dialog over the current printer. False when cancelled.
 bool ShowPrinterSetup(QWidget* parent);

@@ -2,12 +2,12 @@
 
 #include "printing.h"
 #include "renderer.h"
+#include "screens.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -187,7 +187,7 @@ bool ReportPreview::print()
         return false;
     if (PrintDocument(document_))
         return true;
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("印刷できません: ") + Printers::printer().printerName());
+    Messages::error(QStringLiteral("印刷できません: ") + Printers::printer().printerName());
     return false;
 }
 
@@ -197,11 +197,11 @@ bool ReportPreview::saveAsPdf()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.selectFile(document_.title + QStringLiteral(".pdf"));
-    if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (Screens::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
     if (SavePdf(document_, path))
         return true;
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("PDFファイルを保存できません: ") + path);
+    Messages::error(QStringLiteral("PDFファイルを保存できません: ") + path);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "printing.h"
 #include "reportpreview.h"
+#include "screens.h"
 #include "samplepages.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        SetDialogRunner({});
+        Screens::setDriver({});
         if (!oldHome_.isNull())
             qputenv("HOME", oldHome_);
     }
@@ -55,14 +56,13 @@ QToolButton* buttonNamed(QWidget& parent, const QString& text)
 TEST_F(Printing, WithoutPrintersThePrintDialogOffersPdf)
 {
     QStringList offered;
-    SetDialogRunner([&](QDialog& dialog) {
+    Screens::setDriver([&](QDialog& dialog) {
         EXPECT_TRUE(qobject_cast<QPrintDialog*>(&dialog));
         dialog.show();
         for (QComboBox* box : dialog.findChildren<QComboBox*>())
             for (int i = 0; i < box->count(); ++i)
                 offered << box->itemText(i);
         dialog.accept();
-        return int(QDialog::Accepted);
     });
     const ReportDocument document = SampleList();
     EXPECT_TRUE(Printers::current().isEmpty());
@@ -74,11 +74,7 @@ TEST_F(Printing, WithoutPrintersThePrintDialogOffersPdf)
 TEST_F(Printing, DirectPrintingWithoutPrintersGoesThroughTheDialog)
 {
     int dialogs = 0;
-    SetDialogRunner([&](QDialog& dialog) {
-        ++dialogs;
-        dialog.reject();
-        return int(QDialog::Rejected);
-    });
+    Screens::setDriver([&](QDialog&) { ++dialogs; });   // closed by its close box
     EXPECT_FALSE(PrintDirect({QStringLiteral("はがき"), {SamplePostcard(0)}}, nullptr));
     EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(QFile::exists(home_.filePath(QStringLiteral("はがき.pdf"))));
@@ -116,27 +112,25 @@ TEST_F(Printing, PreviewNavigatesZoomsAndSavesPdf)
     EXPECT_TRUE(buttonNamed(preview, QStringLiteral("プリンタの設定"))->isHidden());
 
     const QString path = home_.filePath(QStringLiteral("保存.pdf"));
-    SetDialogRunner([&](QDialog& dialog) {
+    Screens::setDriver([&](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
-        EXPECT_TRUE(files);
+        ASSERT_TRUE(files);
         files->selectFile(path);
-        return int(QDialog::Accepted);
+        dialog.accept();
     });
     ASSERT_TRUE(preview.saveAsPdf());
     EXPECT_EQ(pdfPages(path), document.pages.size());
 }
 
-TEST_F(Printing, PrintingAPageRangeOfTheDialog)
+TEST_F(Printing, PrintsThePagesChosen)
 {
-    SetDialogRunner([&](QDialog& dialog) {
-        Printers::printer().setPrintRange(QPrinter::PageRange);
-        Printers::printer().setFromTo(2, 3);
-        return int(QDialog::Accepted);
-    });
-    const ReportDocument document = SampleList();
-    ASSERT_TRUE(ChoosePrinter(document, nullptr));
-    ASSERT_TRUE(PrintDocument(document));
-    EXPECT_EQ(pdfPages(Printers::printer().outputFileName()), 2);
+    QPrinter& printer = Printers::printer();
+    printer.setOutputFileName(home_.filePath(QStringLiteral("range.pdf")));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    ASSERT_TRUE(PrintDocument(SampleList()));
+    EXPECT_EQ(pdfPages(printer.outputFileName()), 2);
+    printer.setPrintRange(QPrinter::AllPages);
 }
 
 } // namespace
