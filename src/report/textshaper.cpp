@@ -7,7 +7,7 @@ namespace {
 class Shaper {
 public:
     Shaper(const QString& text, const ReportFont& font, TextDirection direction)
-        : text_(text), emMm_(font.emMm()), direction_(direction)
+        : text_(withoutControls(text)), emMm_(font.emMm()), direction_(direction)
     {
         primary_ = &FontFace::forName(font.face);
         result_.cellMm = emMm_ * primary_->cellHeight() / primary_->unitsPerEm();
@@ -111,7 +111,16 @@ private:
         hb_buffer_destroy(buffer);
     }
 
-    const QString& text_;
+    // A line break or tab in a stored field would come out as a notdef box: draw a blank.
+    static QString withoutControls(QString text)
+    {
+        for (QChar& c : text)
+            if (c.category() == QChar::Other_Control)
+                c = u' ';
+        return text;
+    }
+
+    const QString text_;
     double emMm_;
     TextDirection direction_;
     FontFace* primary_ = nullptr;

@@ -133,6 +133,13 @@ TEST(VerticalText, GlyphsTheBrushFaceLeavesEmptyComeFromMincho)
     }
 }
 
+TEST(VerticalText, ControlCharactersDrawAsBlanks)
+{
+    const ShapedText shaped = ShapeText(QStringLiteral("一\n二\t三"), verticalMincho, TextDirection::Vertical);
+    const ShapedText blanks = ShapeText(QStringLiteral("一 二 三"), verticalMincho, TextDirection::Vertical);
+    EXPECT_EQ(shaped.runs.constFirst().glyphs, blanks.runs.constFirst().glyphs);
+}
+
 TEST(VerticalText, EmptyTextHasNoGlyphs)
 {
     const ShapedText shaped = ShapeText(QString(), verticalMincho, TextDirection::Vertical);
