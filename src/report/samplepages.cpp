@@ -69,7 +69,7 @@ ReportPage SamplePostcard(int faceChoice)
         {65, 920, 170, DateToKanji(QStringLiteral("令和 05年"))},
         {65, 920, 650, QStringLiteral("年回忌のご案内")},
         {40, 800, 120, QStringLiteral("拝啓　時下ますますご清祥のこととお慶び申し上げます。")},
-        {40, 745, 120, QStringLiteral("さて、下記の通り年回忌を迎えられます。")},
+        {40, 745, 120, QStringLiteral("さて、梅の蕾も綻ぶ頃、下記の通り年回忌を迎えられます。")},
         {40, 690, 120, QStringLiteral("「ご法事」のご予定をお早めにお知らせください。")},
         {35, 185, 120, QStringLiteral("ホームページ・メールでもご相談を承ります。")},
         {35, 130, 120, QStringLiteral("合掌　ちょっと一言、キャッシュレス可")},
