@@ -2,6 +2,8 @@
 #include "cp932.h"
 #include "dberror.h"
 #include "fieldcodec.h"
+#include "littleendian.h"
+#include "mdx.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -16,21 +18,19 @@
 
 namespace {
 
-quint16 le16(const char* p) { return quint16(uint8_t(p[0]) | (uint8_t(p[1]) << 8)); }
-quint32 le32(const char* p) { return quint32(le16(p)) | (quint32(le16(p + 2)) << 16); }
-void putLe16(char* p, quint16 v) { p[0] = char(v & 0xFF); p[1] = char(v >> 8); }
-void putLe32(char* p, quint32 v) { putLe16(p, quint16(v & 0xFFFF)); putLe16(p + 2, quint16(v >> 16)); }
+using LittleEndian::get16;
+using LittleEndian::get32;
+using LittleEndian::put16;
+using LittleEndian::put32;
+
+constexpr int level7FieldsAt = 68;
+constexpr int level7FieldSize = 48;
+constexpr int level7TagMark = 37;
 
 QHash<QString, std::weak_ptr<DbfFile>>& cache()
 {
     static QHash<QString, std::weak_ptr<DbfFile>> c;
     return c;
-}
-
-DbfFile::ChangeHook& changeHook()
-{
-    static DbfFile::ChangeHook hook;
-    return hook;
 }
 
 bool statFile(const QString& path, qint64& size, qint64& mtimeNs)
@@ -87,10 +87,10 @@ void DbfFile::parse()
         damaged(QString("未対応の版 0x%1").arg(version, 2, 16, QChar('0')));
     const int descStart = level7 ? 68 : 32;
     const int descSize = level7 ? 48 : 32;
-    count_ = int(le32(h + 4));
-    headerLength_ = le16(h + 8);
-    const int recordLength = le16(h + 10);
-    if (le32(h + 4) > 0x7FFFFFFF)
+    count_ = int(get32(h + 4));
+    headerLength_ = get16(h + 8);
+    const int recordLength = get16(h + 10);
+    if (get32(h + 4) > 0x7FFFFFFF)
         damaged("レコード数が不正です");
     if (headerLength_ < descStart + 1 || headerLength_ > size)
         damaged("ヘッダー長が不正です");
@@ -166,14 +166,33 @@ void DbfFile::rememberDiskState() { statFile(path_, diskSize_, diskMtimeNs_); }
 
 bool DbfFile::hasProductionIndex() const { return (version() & 0x07) == 4 && data_[28] == 1; }
 
-void DbfFile::setChangeHook(ChangeHook hook) { changeHook() = std::move(hook); }
+bool DbfFile::isFieldTagged(int field) const
+{
+    return (version() & 0x07) == 4 && data_[level7FieldsAt + level7FieldSize * field + level7TagMark] == 1;
+}
+
+void DbfFile::markProductionIndex(const QStringList& taggedFields)
+{
+    if ((version() & 0x07) != 4)
+        throw DbError(QString("テーブル「%1」はレベル 7 ではないため、インデックスの印を付けられません: %2").arg(fileName(), path_));
+    syncWithDisk();
+    auto mark = [&](qint64 offset, char value) {
+        if (data_[offset] == value)
+            return;
+        writeAt(offset, &value, 1);
+        data_[offset] = value;
+    };
+    mark(28, taggedFields.isEmpty() ? 0 : 1);
+    for (int i = 0; i < layout_.fields.size(); ++i)
+        mark(level7FieldsAt + level7FieldSize * i + level7TagMark, taggedFields.contains(layout_.fields[i].name) ? 1 : 0);
+    rememberDiskState();
+}
 
 void DbfFile::changed()
 {
     ++generation_;
     rememberDiskState();
-    if (changeHook())
-        changeHook()(*this);
+    keepProductionIndexCurrent(*this);
 }
 
 void DbfFile::writeAt(qint64 offset, const char* bytes, qint64 length)
@@ -193,7 +212,7 @@ void DbfFile::stampHeader(int count)
     head[0] = char(today.year() - 1900);
     head[1] = char(today.month());
     head[2] = char(today.day());
-    putLe32(head + 3, quint32(count));
+    put32(head + 3, quint32(count));
     writeAt(1, head, 7);
     std::memcpy(data_.data() + 1, head, 7);
 }
@@ -246,7 +265,7 @@ void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const
                      const std::vector<QVariantList>& rows)
 {
     RecordLayout layout(fields);
-    const int headerLength = 68 + 48 * int(fields.size()) + 1;
+    const int headerLength = level7FieldsAt + level7FieldSize * int(fields.size()) + 1;
     QByteArray image(headerLength, '\0');
     char* h = image.data();
     const QDate today = QDate::currentDate();
@@ -254,13 +273,13 @@ void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const
     h[1] = char(today.year() - 1900);
     h[2] = char(today.month());
     h[3] = char(today.day());
-    putLe32(h + 4, quint32(rows.size()));
-    putLe16(h + 8, quint16(headerLength));
-    putLe16(h + 10, quint16(layout.recordLength));
+    put32(h + 4, quint32(rows.size()));
+    put16(h + 8, quint16(headerLength));
+    put16(h + 10, quint16(layout.recordLength));
     h[28] = taggedFields.isEmpty() ? 0 : 1;
     std::memcpy(h + 32, "DB932JP0", 8);
     for (int i = 0; i < fields.size(); ++i) {
-        char* d = h + 68 + 48 * i;
+        char* d = h + level7FieldsAt + level7FieldSize * i;
         auto name = Cp932::encode(fields[i].name);
         if (!name.unmappable.isEmpty() || name.bytes.size() > 31)
             throw DbError(QString("フィールド名「%1」は使えません。").arg(fields[i].name));
@@ -268,7 +287,7 @@ void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const
         d[32] = fields[i].type;
         d[33] = char(fields[i].length);
         d[34] = char(fields[i].decimals);
-        d[37] = taggedFields.contains(fields[i].name) ? 1 : 0;
+        d[level7TagMark] = taggedFields.contains(fields[i].name) ? 1 : 0;
     }
     h[headerLength - 1] = 0x0D;
     image.reserve(headerLength + qint64(rows.size()) * layout.recordLength + 1);

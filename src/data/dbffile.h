@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariantList>
 #include <vector>
-#include <functional>
 #include <memory>
 
 // The image of one .dbf file in memory, shared by every cursor open on it in this process.
@@ -38,6 +37,7 @@ public:
     bool isDeleted(int recno) const { return *record(recno) == '*'; }
     quint64 generation() const { return generation_; }      // changes with every change of content
     bool hasProductionIndex() const;
+    bool isFieldTagged(int field) const;                     // byte 37 of a level-7 descriptor
     int version() const { return uint8_t(data_[0]); }
 
     // Re-reads the file when another process changed it since we last read or wrote it.
@@ -47,9 +47,9 @@ public:
     int appendRecord(const QByteArray& bytes);               // returns the new record number
     void markDeleted(int recno);
 
-    // Called after every change that this process writes (the production index follows it).
-    using ChangeHook = std::function<void(DbfFile&)>;
-    static void setChangeHook(ChangeHook hook);
+    // Sets the production-index marks of a level-7 header: byte 28, and byte 37 of exactly
+    // the fields named. Writes only the bytes that change.
+    void markProductionIndex(const QStringList& taggedFields);
 
     // Parses a file image; throws DbError naming fileName when the image is damaged.
     explicit DbfFile(const QString& path, QByteArray image);

@@ -1,9 +1,11 @@
 // kasumiwa-dbf: look inside a table of the data folder.
 //   kasumiwa-dbf schema FILE
 //   kasumiwa-dbf dump FILE [--tag NAME] [--filter EXPR] [--ci]
+//   kasumiwa-dbf check FILE     (does the production index match the table?)
 #include "catalogue.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "mdx.h"
 #include "table.h"
 
 #include <QCoreApplication>
@@ -22,7 +24,8 @@ QString csvField(const QString& s)
 int usage()
 {
     QTextStream(stderr) << "使い方: kasumiwa-dbf schema FILE\n"
-                           "        kasumiwa-dbf dump FILE [--tag NAME] [--filter EXPR] [--ci]\n";
+                           "        kasumiwa-dbf dump FILE [--tag NAME] [--filter EXPR] [--ci]\n"
+                           "        kasumiwa-dbf check FILE\n";
     return 2;
 }
 
@@ -68,6 +71,22 @@ int dump(const QStringList& args, QTextStream& out)
     return 0;
 }
 
+// One line a tag, OK or what differs; exit status 0 only when everything matches.
+int check(const QString& path, QTextStream& out)
+{
+    const IndexCheck result = checkProductionIndex(QFileInfo(path).absoluteFilePath());
+    if (result.indexPath.isEmpty()) {
+        out << "インデックスのないテーブルです\n";
+        return 0;
+    }
+    out << "index: " << result.indexPath << "\n";
+    for (const QString& problem : result.problems)
+        out << "NG: " << problem << "\n";
+    for (const TagCheck& tag : result.tags)
+        out << "tag " << tag.tag << ": " << (tag.problem.isEmpty() ? QString("OK") : "NG: " + tag.problem) << "\n";
+    return result.ok() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +103,8 @@ int main(int argc, char** argv)
             return schema(args[0], out);
         if (command == "dump")
             return dump(args, out);
+        if (command == "check")
+            return check(args[0], out);
         return usage();
     } catch (const DbError& e) {
         QTextStream(stderr) << e.message() << "\n";

@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "mdx.h"
 #include "tablepath.h"
 
 #include <QFileInfo>
@@ -84,16 +85,25 @@ void Table::post()
     if (!bufferErrors_.isEmpty())
         throw DbError(bufferErrors_.begin().value());
     buffer_[0] = ' ';
-    int recno;
-    if (state_ == State::Insert) {
-        recno = file_->appendRecord(buffer_);
-    } else {
-        recno = currentRow() + 1;
-        file_->writeRecord(recno, buffer_);
+    const bool inserting = state_ == State::Insert;
+    auto stored = [&](int recno) {
+        state_ = State::Browse;
+        buffer_.clear();
+        rebuildView(recno - 1);
+    };
+    try {
+        if (inserting) {
+            stored(file_->appendRecord(buffer_));
+        } else {
+            const int recno = currentRow() + 1;
+            file_->writeRecord(recno, buffer_);
+            stored(recno);
+        }
+    } catch (const IndexNotUpdated&) {
+        // The record is on disk; leaving edit mode keeps a second post from storing it twice.
+        stored(inserting ? file_->recordCount() : currentRow() + 1);
+        throw;
     }
-    state_ = State::Browse;
-    buffer_.clear();
-    rebuildView(recno - 1);
 }
 
 void Table::cancel()
@@ -112,7 +122,15 @@ void Table::deleteRecord()
     cancel();
     requireRecord();
     const int at = position();
-    file_->markDeleted(currentRow() + 1);
-    rebuildView(-1);
-    moveTo(at);
+    auto deleted = [&] {
+        rebuildView(-1);
+        moveTo(at);
+    };
+    try {
+        file_->markDeleted(currentRow() + 1);
+    } catch (const IndexNotUpdated&) {
+        deleted();
+        throw;
+    }
+    deleted();
 }

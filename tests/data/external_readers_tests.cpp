@@ -1,15 +1,23 @@
-// Our tables read by a dBASE reader that is not ours: Free Pascal's TDbf.
+// Our tables and indexes read by dBASE readers that are not ours: Free Pascal's TDbf and
+// Perl's XBase.
 #include "catalogue.h"
 #include "cp932.h"
 #include "dbffile.h"
+#include "households.h"
+#include "mdx.h"
 #include "table.h"
 #include "tablepath.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -35,14 +43,138 @@ begin
 end.
 )";
 
+// Walks the table through each tag named in a file (one a line, code page 932) and prints
+// one line a tag: the record numbers in the tag's order, deleted records included.
+const char* pascalTagWalker = R"(program walktags;
+{$mode objfpc}
+uses Classes, SysUtils, db, dbf;
+var t: TDbf; tags: TStringList; i: Integer;
+begin
+  tags := TStringList.Create;
+  tags.LoadFromFile(ParamStr(2));
+  t := TDbf.Create(nil);
+  t.FilePathFull := ExtractFilePath(ParamStr(1));
+  t.TableName := ExtractFileName(ParamStr(1));
+  t.ReadOnly := True;
+  t.ShowDeleted := True;
+  t.Open;
+  for i := 0 to tags.Count - 1 do begin
+    t.IndexName := tags[i];
+    t.First;
+    while not t.EOF do begin
+      Write(t.PhysicalRecNo, ' ');
+      t.Next;
+    end;
+    WriteLn;
+  end;
+  t.Close;
+end.
+)";
+
+QByteArray run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString()
+                      << p.readAllStandardOutput().toStdString();
+    return p.readAllStandardOutput();
+}
+
+// The program built from source in dir, empty when Free Pascal is not installed.
+QString buildPascal(const QTemporaryDir& dir, const QString& name, const char* source)
+{
+    const QString fpc = QStandardPaths::findExecutable("fpc");
+    if (fpc.isEmpty())
+        return {};
+    QFile src(dir.filePath(name + ".pas"));
+    if (!src.open(QIODevice::WriteOnly) || src.write(source) < 0)
+        return {};
+    src.close();
+    QProcess build;
+    build.setWorkingDirectory(dir.path());
+    build.start(fpc, {"-v0", name + ".pas"});
+    if (!build.waitForFinished(120000) || build.exitCode() != 0) {
+        ADD_FAILURE() << build.readAllStandardOutput().toStdString();
+        return {};
+    }
+    return dir.filePath(name);
+}
+
+std::vector<int> numbers(const QByteArray& line)
+{
+    std::vector<int> out;
+    for (const QByteArray& n : line.simplified().split(' '))
+        if (!n.isEmpty())
+            out.push_back(n.toInt());
+    return out;
+}
+
+// Small tables whose every order is known by heart: text, negative, zero and empty numbers,
+// dates and empty dates, a deleted record, a descending tag.
+class ExternalIndexReaders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TablePath::setDataFolder(dir.path());
+        for (const char* name : {"DANSETAI.dbf", "KAKOCHO.dbf", "GENGO.dbf"}) {
+            const TableDef* def = Catalogue::find(name);
+            DbfFile::create(dir.filePath(name), def->fields, def->taggedFields());
+        }
+        Table households("DANSETAI.dbf");
+        addHousehold(households, 7, "ﾔﾏﾀﾞ", "東町");
+        addHousehold(households, -3, "ｱｵｷ", "西町");
+        addHousehold(households, QVariant(), "", "");
+        addHousehold(households, 120, "ｽｽﾞｷ", "東町");
+        addHousehold(households, 0, "ｶﾞｯｺｳ", "北町");
+        addHousehold(households, -40, "ﾀﾅｶ", "西町");
+        households.last();
+        households.deleteRecord();
+
+        Table members("KAKOCHO.dbf");
+        const QList<std::pair<QVariant, QVariant>> deaths {
+            {7, QDate(1985, 3, 15)}, {-3, QVariant()}, {7, QDate(1868, 10, 23)}, {QVariant(), QDate(2024, 2, 29)}};
+        int no = 0;
+        for (const auto& [household, death] : deaths) {
+            members.append();
+            members.field("個人番号").setValue(++no);
+            members.field("檀家番号").setValue(household);
+            members.field("命日西暦").setValue(death);
+            members.post();
+        }
+
+        Table eras("GENGO.dbf");
+        const QList<std::tuple<const char*, const char*, int>> rows {
+            {"昭和", "しょうわ", 1926}, {"令和", "れいわ", 2019}, {"明治", "めいじ", 1868},
+            {"平成", "へいせい", 1989}, {"大正", "たいしょう", 1912}};
+        for (const auto& [name, reading, year] : rows) {
+            eras.append();
+            eras.field("元号").setAsString(QString::fromUtf8(name));
+            eras.field("よみ").setAsString(QString::fromUtf8(reading));
+            eras.field("西暦年").setValue(year);
+            eras.post();
+        }
+    }
+
+    // Record numbers in each tag's order, as the catalogue lists the tags.
+    using Orders = std::vector<std::vector<int>>;
+    const std::map<QString, Orders> expected {
+        {"DANSETAI.dbf", {{6, 2, 3, 5, 1, 4}, {3, 2, 5, 4, 6, 1}, {3, 2, 6, 1, 4, 5}}},
+        {"KAKOCHO.dbf", {{3, 1, 4, 2}, {2, 4, 1, 3}}},
+        {"GENGO.dbf", {{2, 4, 1, 5, 3}, {1, 5, 4, 3, 2}}},
+    };
+
+    QTemporaryDir dir;
+};
+
 } // namespace
 
 TEST(ExternalReaders, FreePascalTDbfReadsOurLevel7Table)
 {
-    const QString fpc = QStandardPaths::findExecutable("fpc");
-    if (fpc.isEmpty())
-        GTEST_SKIP() << "fpc is not installed (scripts/deps installs it)";
     QTemporaryDir dir;
+    const QString reader = buildPascal(dir, "readdbf", pascalReader);
+    if (reader.isEmpty())
+        GTEST_SKIP() << "fpc is not installed (scripts/deps installs it)";
     TablePath::setDataFolder(dir.path());
     DbfFile::create(dir.filePath("KAKOCHO.dbf"), Catalogue::find("KAKOCHO.dbf")->fields);
     {
@@ -58,21 +190,8 @@ TEST(ExternalReaders, FreePascalTDbfReadsOurLevel7Table)
         t.field("生没区分").setValue(true);
         t.post();
     }
-    QFile src(dir.filePath("readdbf.pas"));
-    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
-    src.write(pascalReader);
-    src.close();
-    QProcess build;
-    build.setWorkingDirectory(dir.path());
-    build.start(fpc, {"-v0", "readdbf.pas"});
-    ASSERT_TRUE(build.waitForFinished(120000));
-    ASSERT_EQ(build.exitCode(), 0) << build.readAllStandardOutput().toStdString();
-    QProcess run;
-    run.start(dir.filePath("readdbf"), {dir.filePath("KAKOCHO.dbf")});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    const QByteArray out = run.readAllStandardOutput();
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    const QList<QByteArray> lines = out.split('\n');
+    const QList<QByteArray> lines = run(reader, {dir.filePath("KAKOCHO.dbf")}).split('\n');
+    ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0], "level=7 fields=15 records=1");
     const QList<QByteArray> cells = lines[1].split('|');
     ASSERT_EQ(cells.size(), 15);
@@ -82,4 +201,101 @@ TEST(ExternalReaders, FreePascalTDbfReadsOurLevel7Table)
     EXPECT_EQ(cells[7].trimmed().isEmpty(), false);
     EXPECT_EQ(cells[8], Cp932::encode("令和 05年04月01日").bytes);
     EXPECT_EQ(cells[13], "True");
+}
+
+// TDbf keeps date keys as its own day count and compares them as packed decimals, so it
+// cannot navigate a dBASE date tag; Perl's reader below walks those.
+TEST_F(ExternalIndexReaders, FreePascalTDbfWalksEachTextAndNumberTagInKeyOrder)
+{
+    QTemporaryDir tools;
+    const QString walker = buildPascal(tools, "walktags", pascalTagWalker);
+    if (walker.isEmpty())
+        GTEST_SKIP() << "fpc is not installed (scripts/deps installs it)";
+
+    // A larger table too, so that the walk crosses leaves and inner nodes.
+    QDir(dir.path()).mkdir("many");
+    const QString many = dir.filePath("many/DANSETAI.dbf");
+    DbfFile::create(many, Catalogue::find("DANSETAI.dbf")->fields);   // indexed once, when filled
+    std::vector<int> value(1501);
+    std::vector<QString> kana(1501);
+    {
+        Table t(many);
+        for (int r = 1; r <= 1500; ++r) {
+            value[size_t(r)] = (r * 7919) % 2000 - 1000;
+            kana[size_t(r)] = QString("ｶﾅ%1").arg((r * 31) % 997);
+            addHousehold(t, value[size_t(r)], kana[size_t(r)], "町");
+        }
+    }
+    writeProductionIndex(many);
+    std::vector<int> byNumber(1500), byKana(1500);
+    std::iota(byNumber.begin(), byNumber.end(), 1);
+    std::iota(byKana.begin(), byKana.end(), 1);
+    std::stable_sort(byNumber.begin(), byNumber.end(), [&](int a, int b) { return value[size_t(a)] < value[size_t(b)]; });
+    std::stable_sort(byKana.begin(), byKana.end(), [&](int a, int b) {
+        return Cp932::encode(kana[size_t(a)]).bytes < Cp932::encode(kana[size_t(b)]).bytes;
+    });
+
+    struct Walk {
+        QString table;
+        QStringList tags;
+        Orders orders;
+    };
+    const std::vector<Walk> walks {
+        {"DANSETAI.dbf", {"檀家番号", "ﾌﾘｶﾞﾅ", "地域名"}, expected.at("DANSETAI.dbf")},
+        {"KAKOCHO.dbf", {"檀家番号"}, {expected.at("KAKOCHO.dbf")[1]}},
+        {"GENGO.dbf", {"西暦年", "よみ"}, expected.at("GENGO.dbf")},
+        {"many/DANSETAI.dbf", {"檀家番号", "ﾌﾘｶﾞﾅ"}, {byNumber, byKana}},
+    };
+    for (const Walk& w : walks) {
+        const QFileInfo table(dir.filePath(w.table));
+        // TDbf looks for the table's name with ".mdx"; Windows readers match any case.
+        QFile::link(productionIndexPath(table.filePath(), *Catalogue::find(w.table)),
+                    table.absolutePath() + "/" + table.completeBaseName() + ".mdx");
+        QFile list(tools.filePath("tags.txt"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write(Cp932::encode(w.tags.join('\n') + '\n').bytes);
+        list.close();
+        const QList<QByteArray> lines = run(walker, {table.absoluteFilePath(), list.fileName()}).split('\n');
+        ASSERT_GE(lines.size(), w.tags.size()) << w.table.toStdString();
+        for (qsizetype i = 0; i < w.tags.size(); ++i)
+            EXPECT_EQ(numbers(lines[i]), w.orders[size_t(i)]) << w.table.toStdString() << " " << w.tags[i].toStdString();
+    }
+}
+
+TEST_F(ExternalIndexReaders, PerlXBaseListsEachTagsKeysInOrder)
+{
+    if (QStandardPaths::findExecutable("index_dump").isEmpty())
+        GTEST_SKIP() << "index_dump is not installed (scripts/deps installs libdbd-xbase-perl)";
+    for (const auto& [table, orders] : expected) {
+        const TableDef* def = Catalogue::find(table);
+        const QString mdx = productionIndexPath(dir.filePath(table), *def);
+        for (qsizetype t = 0; t < def->tags.size(); ++t) {
+            const QByteArray name = Cp932::encode(def->tags[t].name).bytes;
+            QString quoted;   // the tag's code-page bytes for bash's $'…'
+            for (char c : name)
+                quoted += QString("\\x%1").arg(uint8_t(c), 2, 16, QChar('0'));
+            const QByteArray out = run("bash", {"-c", "index_dump --tag=$'" + quoted + "' \"$1\"", "bash", mdx});
+            const RecordLayout layout(def->fields);
+            const FieldDef& field = layout.fields[layout.indexOf(def->tags[t].name)];
+            const int keyLength = field.type == 'C' ? field.length : (field.type == 'D' ? 8 : 12);
+            // Each line: the key's bytes, a blank, the record number.
+            std::vector<int> recnos;
+            std::vector<QByteArray> keys;
+            for (qsizetype at = 0; at + keyLength < out.size();) {
+                keys.push_back(out.mid(at, keyLength));
+                const qsizetype end = out.indexOf('\n', at + keyLength);
+                recnos.push_back(out.mid(at + keyLength, end - at - keyLength).trimmed().toInt());
+                at = end + 1;
+            }
+            EXPECT_EQ(recnos, orders[size_t(t)]) << table.toStdString() << " " << def->tags[t].name.toStdString();
+            auto file = DbfFile::open(dir.filePath(table));
+            for (size_t i = 0; field.type == 'C' && i < keys.size(); ++i)
+                EXPECT_EQ(keys[i], QByteArray(file->record(recnos[i]) + field.offset, field.length));
+            if (field.type == 'D') {
+                double first;
+                std::memcpy(&first, keys[1].constData(), 8);
+                EXPECT_EQ(first, 2446140.0);   // 1985-03-15 as a Julian day
+            }
+        }
+    }
 }

@@ -1,0 +1,50 @@
+#pragma once
+#include "dberror.h"
+
+#include <QString>
+#include <QVector>
+
+class DbfFile;
+struct TableDef;
+
+// The production index (.mdx) beside a table, in dBASE's multiple-index layout (version 2,
+// 32-byte tag entries), so that other dBASE readers can navigate by it. This program orders
+// records in memory; it writes the .mdx from the table and its catalogue tags, and reads one
+// only to check it.
+
+// Writes the production index of the table at dbfPath through a temporary file renamed over
+// the old one, and marks the table header (byte 28, and byte 37 of each tagged field).
+// Does nothing for a table without tags. Throws DbError.
+void writeProductionIndex(const QString& dbfPath);
+
+// The .mdx of a table: an existing file of that name matched without regard to case, else
+// the catalogue's name (the table's base name with the catalogue's extension for a copy
+// whose name differs, as a period's Kamoku.DBF).
+QString productionIndexPath(const QString& dbfPath, const TableDef& def);
+
+// Rewrites the .mdx after this process changed the table, when the table has tags and either
+// its .mdx exists or its header says it has one. Throws IndexNotUpdated.
+void keepProductionIndexCurrent(DbfFile& file);
+
+// The record was stored, only its index could not be rewritten.
+class IndexNotUpdated : public DbError {
+public:
+    using DbError::DbError;
+};
+
+struct TagCheck {
+    QString tag;
+    QString problem;   // empty when the tag's keys, order and record numbers match the table
+};
+
+struct IndexCheck {
+    QString indexPath;
+    QStringList problems;      // of the file as a whole (missing, damaged header, table marks)
+    QVector<TagCheck> tags;    // one per catalogue tag, in catalogue order
+    bool ok() const;
+};
+
+// Compares the existing .mdx of the table at dbfPath with the table. A damaged file is
+// reported in the result, never trusted. Throws DbError when the table itself cannot be read
+// or the catalogue does not know it.
+IndexCheck checkProductionIndex(const QString& dbfPath);

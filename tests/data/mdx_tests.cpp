@@ -1,0 +1,266 @@
+// Production indexes: written from the table, kept current through every change, checked.
+#include "catalogue.h"
+#include "dbffile.h"
+#include "households.h"
+#include "littleendian.h"
+#include "mdx.h"
+#include "table.h"
+#include "tablepath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class ProductionIndex : public ::testing::Test {
+protected:
+    void SetUp() override { TablePath::setDataFolder(dir.path()); }
+
+    void create(const QString& name)
+    {
+        const TableDef* def = Catalogue::find(name);
+        ASSERT_NE(def, nullptr);
+        DbfFile::create(dir.filePath(name), def->fields, def->taggedFields());
+        writeProductionIndex(dir.filePath(name));
+    }
+
+    static QString problems(const IndexCheck& c)
+    {
+        QStringList all = c.problems;
+        for (const TagCheck& t : c.tags)
+            if (!t.problem.isEmpty())
+                all << t.tag + ": " + t.problem;
+        return all.join("\n");
+    }
+
+    void expectMatches(const QString& table, const QString& when)
+    {
+        const IndexCheck c = checkProductionIndex(dir.filePath(table));
+        EXPECT_TRUE(c.ok()) << when.toStdString() << "\n" << problems(c).toStdString();
+        EXPECT_EQ(c.tags.size(), Catalogue::find(table)->tags.size()) << when.toStdString();
+    }
+
+    QByteArray readFile(const QString& name)
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+};
+
+void addMember(Table& t, int no, const QVariant& household, const QVariant& death)
+{
+    t.append();
+    t.field("個人番号").setValue(no);
+    t.field("檀家番号").setValue(household);
+    t.field("命日西暦").setValue(death);
+    t.post();
+}
+
+} // namespace
+
+TEST_F(ProductionIndex, MatchesTheTableAfterEveryKindOfChange)
+{
+    create("DANSETAI.dbf");
+    create("KAKOCHO.dbf");
+    Table households("DANSETAI.dbf");
+    Table members("KAKOCHO.dbf");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps {
+        {"first post", [&] { addHousehold(households, 7, "ﾔﾏﾀﾞ", "東町"); }},
+        {"Japanese keys, negative and empty numbers, empty text",
+         [&] {
+             addHousehold(households, -3, "ｱｵｷ", "西町");
+             addHousehold(households, QVariant(), "", "");
+             addHousehold(households, 120, "ｽｽﾞｷ", "東町");
+             addHousehold(households, 0.5, "ｶﾞｯｺｳ", "北町");
+         }},
+        {"dates and empty dates",
+         [&] {
+             addMember(members, 1, 7, QDate(1985, 3, 15));
+             addMember(members, 2, -3, QVariant());
+             addMember(members, 3, 7, QDate(1868, 10, 23));
+             addMember(members, 4, QVariant(), QDate(2024, 2, 29));
+         }},
+        {"edited keys",
+         [&] {
+             households.setIndex("ﾌﾘｶﾞﾅ");
+             ASSERT_TRUE(households.locate("檀家番号", 120));
+             households.edit();
+             households.field("ﾌﾘｶﾞﾅ").setAsString("ｱｱｱ");
+             households.field("檀家番号").setValue(-99999999999.0);
+             households.post();
+             members.first();
+             members.edit();
+             members.field("命日西暦").clear();
+             members.post();
+         }},
+        {"deleted records",
+         [&] {
+             ASSERT_TRUE(households.locate("檀家番号", 7));
+             households.deleteRecord();
+             members.last();
+             members.deleteRecord();
+         }},
+        {"append after a delete", [&] { addHousehold(households, 8, "ﾀﾅｶ", "西町"); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        expectMatches("DANSETAI.dbf", step.what);
+        expectMatches("KAKOCHO.dbf", step.what);
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath("dansetai.MDX")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("kakocho.MDX")));
+}
+
+TEST_F(ProductionIndex, StaleIndexIsReportedPerTag)
+{
+    create("DANSETAI.dbf");
+    Table t("DANSETAI.dbf");
+    addHousehold(t, 1, "ﾔﾏﾀﾞ", "東町");
+    addHousehold(t, 2, "ｱｵｷ", "西町");
+    const QByteArray before = readFile("dansetai.MDX");
+    t.setIndex("檀家番号");
+    t.last();
+    t.edit();
+    t.field("ﾌﾘｶﾞﾅ").setAsString("ﾜﾀﾞ");   // moves in one tag only
+    t.post();
+    writeFile("dansetai.MDX", before);
+
+    const IndexCheck c = checkProductionIndex(dir.filePath("DANSETAI.dbf"));
+    ASSERT_EQ(c.tags.size(), 3);
+    EXPECT_TRUE(c.problems.isEmpty()) << problems(c).toStdString();
+    EXPECT_TRUE(c.tags[0].problem.isEmpty()) << c.tags[0].problem.toStdString();
+    EXPECT_TRUE(c.tags[1].problem.contains("ﾜﾀﾞ") || c.tags[1].problem.contains("ｱｵｷ")) << c.tags[1].problem.toStdString();
+    EXPECT_TRUE(c.tags[2].problem.isEmpty()) << c.tags[2].problem.toStdString();
+}
+
+TEST_F(ProductionIndex, HandDamagedIndexIsReportedNotTrusted)
+{
+    create("DANSETAI.dbf");
+    {
+        Table t("DANSETAI.dbf");
+        for (int i = 1; i <= 120; ++i)   // several leaves under one root in every tag
+            addHousehold(t, i, QString("ｶﾅ%1").arg(i % 37), QString("町%1").arg(i % 5));
+    }
+    const QByteArray good = readFile("dansetai.MDX");
+    using LittleEndian::get32;
+    using LittleEndian::put32;
+    auto at = [](int page) { return qsizetype(page) * 512; };
+    const int tagHeader = int(get32(good.constData() + 544));
+    const int root = int(get32(good.constData() + at(tagHeader)));
+    const int firstLeaf = int(get32(good.constData() + at(root) + 8));
+    struct Damage {
+        const char* what;
+        std::function<void(QByteArray&)> apply;
+    };
+    const std::vector<Damage> damages {
+        {"cut short", [](QByteArray& b) { b.truncate(1000); }},
+        {"cut inside the tree", [](QByteArray& b) { b.truncate(b.size() - 3000); }},
+        {"all zero", [](QByteArray& b) { b.fill('\0'); }},
+        {"tag header outside the file", [](QByteArray& b) { put32(b.data() + 544, 99999); }},
+        {"impossible tag count", [](QByteArray& b) { b[28] = char(200); }},
+        {"unknown entry length", [](QByteArray& b) { b[26] = 7; }},
+        {"root is its own child", [&](QByteArray& b) { put32(b.data() + at(root) + 8, quint32(root)); }},
+        {"node counts too many keys", [&](QByteArray& b) { put32(b.data() + at(firstLeaf), 5000); }},
+        {"record number changed", [&](QByteArray& b) { put32(b.data() + at(firstLeaf) + 8, 77); }},
+        {"two keys swapped",
+         [&](QByteArray& b) {
+             char* leaf = b.data() + at(firstLeaf);
+             const int length = LittleEndian::get16(b.constData() + at(tagHeader) + 18);
+             QByteArray first(leaf + 8, length);
+             std::memcpy(leaf + 8, leaf + 8 + 3 * length, size_t(length));
+             std::memcpy(leaf + 8 + 3 * length, first.constData(), size_t(length));
+         }},
+        {"descending flag set", [&](QByteArray& b) { b[at(tagHeader) + 8] = char(b[at(tagHeader) + 8] | 0x08); }},
+        {"key length too long", [&](QByteArray& b) { b[at(tagHeader) + 12] = char(200); }},
+        {"garbage after the header",
+         [](QByteArray& b) {
+             quint32 x = 12345;
+             for (qsizetype i = 2048; i < b.size(); ++i)
+                 b[i] = char((x = x * 1103515245 + 12345) >> 24);
+         }},
+    };
+    for (const Damage& d : damages) {
+        QByteArray bytes = good;
+        d.apply(bytes);
+        writeFile("dansetai.MDX", bytes);
+        const IndexCheck c = checkProductionIndex(dir.filePath("DANSETAI.dbf"));
+        EXPECT_FALSE(c.ok()) << d.what;
+    }
+    writeFile("dansetai.MDX", good);
+    expectMatches("DANSETAI.dbf", "restored");
+    QFile::remove(dir.filePath("dansetai.MDX"));
+    EXPECT_TRUE(problems(checkProductionIndex(dir.filePath("DANSETAI.dbf"))).contains("ありません"));
+}
+
+TEST_F(ProductionIndex, WritingMarksTheTableAndNamesTheFileAsTheCatalogueDoes)
+{
+    QDir(dir.path()).mkdir("20240401093015");
+    struct Case {
+        const char* table;
+        const char* existingIndex;   // another case of the name already on disk, or none
+        const char* expected;
+    };
+    const std::vector<Case> cases {
+        {"GENGO.dbf", nullptr, "gengo.MDX"},
+        {"NenkaitempORG.dbf", nullptr, "NenkaitempORG.MDX"},
+        {"NenkaiTemp.DBF", "NENKAITEMP.mdx", "NENKAITEMP.mdx"},
+        {"20240401093015/Kamoku.DBF", nullptr, "20240401093015/Kamoku.MDX"},
+    };
+    auto indexFiles = [&] {
+        return QDir(dir.path()).entryList({"*.mdx"}, QDir::Files).size()
+            + QDir(dir.filePath("20240401093015")).entryList({"*.mdx"}, QDir::Files).size();
+    };
+    for (const Case& c : cases) {
+        const TableDef* def = Catalogue::find(c.table);
+        ASSERT_NE(def, nullptr) << c.table;
+        DbfFile::create(dir.filePath(c.table), def->fields);   // no marks yet
+        if (c.existingIndex)
+            writeFile(c.existingIndex, "old");
+        const qsizetype before = indexFiles();
+        writeProductionIndex(dir.filePath(c.table));
+        EXPECT_TRUE(QFile::exists(dir.filePath(c.expected))) << c.table;
+        EXPECT_EQ(indexFiles(), before + (c.existingIndex ? 0 : 1)) << c.table;
+        auto file = DbfFile::open(dir.filePath(c.table));
+        EXPECT_TRUE(file->hasProductionIndex()) << c.table;
+        for (int i = 0; i < file->layout().fields.size(); ++i)
+            EXPECT_EQ(file->isFieldTagged(i), def->taggedFields().contains(file->layout().fields[i].name)) << c.table;
+        expectMatches(c.table, c.table);
+    }
+
+    // A table that has neither an index nor the mark gets none from a post.
+    DbfFile::create(dir.filePath("KAKOCHO.dbf"), Catalogue::find("KAKOCHO.dbf")->fields);
+    Table members("KAKOCHO.dbf");
+    addMember(members, 1, 1, QDate(2000, 1, 1));
+    EXPECT_FALSE(QFile::exists(dir.filePath("kakocho.MDX")));
+}
+
+TEST_F(ProductionIndex, IndexThatCannotBeWrittenIsReportedAndTheRecordIsStoredOnce)
+{
+    create("DANSETAI.dbf");
+    ASSERT_TRUE(QFile::remove(dir.filePath("dansetai.MDX")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dansetai.MDX"));   // in the way of the rename
+    Table t("DANSETAI.dbf");
+    t.append();
+    t.field("檀家番号").setValue(1);
+    EXPECT_THROW(t.post(), IndexNotUpdated);
+    EXPECT_EQ(t.state(), Dataset::State::Browse);
+    t.post();   // a second press of the button stores nothing more
+    EXPECT_EQ(Table("DANSETAI.dbf").recordCount(), 1);
+}
