@@ -147,19 +147,19 @@ TagKeys tagKeys(const DbfFile& file, const FieldDef& f, bool descending)
     t.recnos.resize(size_t(n));
     std::iota(t.recnos.begin(), t.recnos.end(), 1u);
     auto ordered = [descending](int c, quint32 a, quint32 b) { return c != 0 ? (descending ? c > 0 : c < 0) : a < b; };
+    std::vector<double> value;   // numbers and dates by record number
     if (t.type == 'C') {
         std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
             return ordered(std::memcmp(file.record(int(a)) + f.offset, file.record(int(b)) + f.offset, size_t(f.length)), a, b);
         });
     } else {
-        std::vector<double> value(size_t(n) + 1);
+        value.resize(size_t(n) + 1);
         for (int r = 1; r <= n; ++r) {
-            double v = 0;
+            double& v = value[size_t(r)];
             if (t.type == 'D')
                 v = dateKey(f, file.record(r));
-            else
-                FieldCodec::readNumber(file.record(r) + f.offset, f.length, v);
-            value[size_t(r)] = v;
+            else if (!FieldCodec::readNumber(file.record(r) + f.offset, f.length, v))
+                v = 0;
         }
         std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
             const double x = value[a], y = value[b];
@@ -168,16 +168,14 @@ TagKeys tagKeys(const DbfFile& file, const FieldDef& f, bool descending)
     }
     t.keys = QByteArray(qsizetype(n) * t.keyLength, '\0');
     for (size_t i = 0; i < t.size(); ++i) {
-        const char* record = file.record(int(t.recnos[i]));
+        const quint32 recno = t.recnos[i];
         char* key = t.keys.data() + i * size_t(t.keyLength);
-        if (t.type == 'C') {
-            std::memcpy(key, record + f.offset, size_t(f.length));
-        } else if (t.type == 'N') {
-            numericKey(f, record, key);
-        } else {
-            const double d = dateKey(f, record);
-            std::memcpy(key, &d, 8);  // little-endian double, as the platform stores it
-        }
+        if (t.type == 'C')
+            std::memcpy(key, file.record(int(recno)) + f.offset, size_t(f.length));
+        else if (t.type == 'N')
+            numericKey(f, file.record(int(recno)), key);
+        else
+            std::memcpy(key, &value[recno], 8);   // little-endian double, as the platform stores it
     }
     return t;
 }

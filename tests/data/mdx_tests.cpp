@@ -251,6 +251,24 @@ TEST_F(ProductionIndex, WritingMarksTheTableAndNamesTheFileAsTheCatalogueDoes)
     EXPECT_FALSE(QFile::exists(dir.filePath("kakocho.MDX")));
 }
 
+TEST_F(ProductionIndex, EveryTableWithTagsAndEveryTemplateGetsAnIndexThatChecks)
+{
+    int indexed = 0;
+    for (const TableDef& def : Catalogue::tables()) {
+        if (def.tags.isEmpty())
+            continue;
+        for (const QString& file : {def.fileName, def.templateFile}) {
+            if (file.isEmpty())
+                continue;
+            DbfFile::create(dir.filePath(file), def.fields, def.taggedFields());
+            writeProductionIndex(dir.filePath(file));
+            expectMatches(file, file);
+            ++indexed;
+        }
+    }
+    EXPECT_EQ(indexed, 25);   // the 23 tables with an .mdx and the two templates
+}
+
 TEST_F(ProductionIndex, IndexThatCannotBeWrittenIsReportedAndTheRecordIsStoredOnce)
 {
     create("DANSETAI.dbf");
