@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -66,6 +67,15 @@ bool isPlainDecimal(const QByteArray& text)
     return digit;
 }
 
+// A number as dBASE keys it: blank is zero, and so is what no field of 20 digits holds.
+double numberValue(const FieldDef& f, const char* record)
+{
+    double v = 0;
+    if (!FieldCodec::readNumber(record + f.offset, f.length, v) || !std::isfinite(v) || std::fabs(v) >= 1e20)
+        return 0;
+    return v;
+}
+
 // dBASE's packed decimal key: 0x34 + digits before the point; sign bit and digit count; then
 // the significant digits two to a byte. Blank is zero, as dBASE reads a blank number.
 void numericKey(const FieldDef& f, const char* record, char* out)
@@ -76,11 +86,8 @@ void numericKey(const FieldDef& f, const char* record, char* out)
     while (b < text.size() && (text[b] == ' ' || text[b] == '\0'))
         ++b;
     text = text.mid(b);
-    if (!isPlainDecimal(text)) {
-        double v = 0;
-        FieldCodec::readNumber(record + f.offset, f.length, v);
-        text = QByteArray::number(v, 'f', f.decimals);
-    }
+    if (!isPlainDecimal(text))   // an exponent or stray bytes: through the value
+        text = QByteArray::number(numberValue(f, record), 'f', f.decimals);
     const bool negative = text.startsWith('-');
     if (negative || text.startsWith('+'))
         text = text.mid(1);
@@ -155,11 +162,7 @@ TagKeys tagKeys(const DbfFile& file, const FieldDef& f, bool descending)
     } else {
         value.resize(size_t(n) + 1);
         for (int r = 1; r <= n; ++r) {
-            double& v = value[size_t(r)];
-            if (t.type == 'D')
-                v = dateKey(f, file.record(r));
-            else if (!FieldCodec::readNumber(file.record(r) + f.offset, f.length, v))
-                v = 0;
+            value[size_t(r)] = t.type == 'D' ? dateKey(f, file.record(r)) : numberValue(f, file.record(r));
         }
         std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
             const double x = value[a], y = value[b];
@@ -277,14 +280,14 @@ void putDate(char* p, const QDate& d)
 QByteArray indexImage(const QString& dbfPath, const QVector<Tag>& tags)
 {
     QByteArray image(headerPages * pageSize, '\0');
-    QVector<int> headerPages;
+    QVector<int> tagHeaders;
     for (qsizetype i = 0; i < tags.size(); ++i)
-        headerPages.append(appendBlock(image));
+        tagHeaders.append(appendBlock(image));
     for (qsizetype i = 0; i < tags.size(); ++i) {
         const Tag& tag = tags[i];
         const int firstPage = int(image.size() / pageSize);
         const Tree tree = appendTree(image, tag.keys);
-        char* h = pageAt(image, headerPages[i]);
+        char* h = pageAt(image, tagHeaders[i]);
         put32(h, quint32(tree.root));
         put32(h + 4, quint32(image.size() / pageSize - firstPage + 2));
         h[8] = char((tag.keys.type == 'C' ? 0x10 : 0) | (tag.keys.descending ? 0x08 : 0));
@@ -300,7 +303,7 @@ QByteArray indexImage(const QString& dbfPath, const QVector<Tag>& tags)
         put32(h + 252, quint32(tree.lastLeaf));
 
         char* e = image.data() + pageSize + tagEntrySize * (i + 1);
-        put32(e, quint32(headerPages[i]));
+        put32(e, quint32(tagHeaders[i]));
         std::memcpy(e + 4, tag.name.constData(), size_t(tag.name.size()));
         e[15] = 0x10;
         e[19] = 0x02;
