@@ -10,13 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
+
+#include <cstdio>
+#include <unistd.h>
 
 using LittleEndian::get16;
 using LittleEndian::get32;
@@ -52,14 +54,15 @@ struct TagKeys {
 };
 
 // An optional sign, digits and at most one point: the text as this program stores numbers.
-bool isPlainDecimal(const QByteArray& text)
+bool isPlainDecimal(const char* p, const char* end)
 {
-    int i = text.startsWith('-') || text.startsWith('+') ? 1 : 0;
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
     bool digit = false, point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9')
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9')
             digit = true;
-        else if (text[i] == '.' && !point)
+        else if (*p == '.' && !point)
             point = true;
         else
             return false;
@@ -81,35 +84,46 @@ double numberValue(const FieldDef& f, const char* record)
 void numericKey(const FieldDef& f, const char* record, char* out)
 {
     std::memset(out, 0, 12);
-    QByteArray text = FieldCodec::trimmedBytes(record + f.offset, f.length);
-    int b = 0;
-    while (b < text.size() && (text[b] == ' ' || text[b] == '\0'))
-        ++b;
-    text = text.mid(b);
-    if (!isPlainDecimal(text))   // an exponent or stray bytes: through the value
+    const char* p = record + f.offset;
+    const char* end = p + f.length;
+    while (p < end && (*p == ' ' || *p == '\0'))
+        ++p;
+    while (end > p && (end[-1] == ' ' || end[-1] == '\0'))
+        --end;
+    QByteArray text;
+    if (!isPlainDecimal(p, end)) {   // an exponent or stray bytes: through the value
         text = QByteArray::number(numberValue(f, record), 'f', f.decimals);
-    const bool negative = text.startsWith('-');
-    if (negative || text.startsWith('+'))
-        text = text.mid(1);
-    const int point = text.indexOf('.');
-    QByteArray digits = point < 0 ? text : text.left(point) + text.mid(point + 1);
-    int exponent = point < 0 ? int(text.size()) : point;
-    int lead = 0;
-    while (lead < digits.size() && digits[lead] == '0')
-        ++lead;
-    digits = digits.mid(lead);
-    exponent -= lead;
-    while (!digits.isEmpty() && digits.endsWith('0'))
-        digits.chop(1);
-    if (digits.isEmpty()) {
+        p = text.constData();
+        end = p + text.size();
+    }
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    char digits[20];
+    int count = 0, exponent = 0;
+    bool point = false, leading = true;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (leading && *p == '0') {
+            exponent -= point ? 1 : 0;
+        } else {
+            leading = false;
+            exponent += point ? 0 : 1;
+            if (count < 20)
+                digits[count++] = *p;
+        }
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    if (count == 0) {
         out[0] = 0x34;
         out[1] = 0x01;
         return;
     }
-    digits.truncate(20);
     out[0] = char(0x34 + exponent);
-    out[1] = char((negative ? 0x80 : 0) | (int(digits.size()) << 2) | 1);
-    for (int i = 0; i < digits.size(); ++i)
+    out[1] = char((negative ? 0x80 : 0) | (count << 2) | 1);
+    for (int i = 0; i < count; ++i)
         out[2 + i / 2] = char(out[2 + i / 2] | ((digits[i] - '0') << (i % 2 ? 0 : 4)));
 }
 
@@ -330,9 +344,17 @@ QByteArray indexImage(const QString& dbfPath, const QVector<Tag>& tags)
 void writeIndex(DbfFile& file, const TableDef& def, const QString& mdxPath)
 {
     const QByteArray image = indexImage(file.path(), tagsOf(file, def));
-    QSaveFile out(mdxPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size() || !out.commit())
+    // Written beside the old file and renamed over it, so a crash leaves the old index or the
+    // new one, never half. Not synced to disk: the table's own writes are not either, and a
+    // sync on every post would slow the filling of the scratch tables tenfold.
+    const QString temporary = QString("%1.%2.tmp").arg(mdxPath).arg(::getpid());
+    QFile out(temporary);
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(image) == image.size() && out.flush();
+    out.close();
+    if (!written || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(mdxPath).constData()) != 0) {
+        QFile::remove(temporary);
         throw DbError(QString("インデックス「%1」を書き込めません: %2").arg(QFileInfo(mdxPath).fileName(), mdxPath));
+    }
     file.markProductionIndex(def.taggedFields());
 }
 

@@ -291,6 +291,13 @@ TEST_F(ExternalIndexReaders, PerlXBaseListsEachTagsKeysInOrder)
             auto file = DbfFile::open(dir.filePath(table));
             for (size_t i = 0; field.type == 'C' && i < keys.size(); ++i)
                 EXPECT_EQ(keys[i], QByteArray(file->record(recnos[i]) + field.offset, field.length));
+            if (field.type == 'N' && table == "DANSETAI.dbf") {
+                // Packed decimals of -40, -3, blank, 0, 7 and 120, in that order.
+                const QList<QByteArray> packed {"\x36\x85\x40", "\x35\x85\x30", QByteArray("\x34\x01", 2),
+                                                QByteArray("\x34\x01", 2), "\x35\x05\x70", "\x37\x09\x12"};
+                for (qsizetype i = 0; i < packed.size() && i < qsizetype(keys.size()); ++i)
+                    EXPECT_EQ(keys[size_t(i)], packed[i] + QByteArray(12 - packed[i].size(), '\0')) << i;
+            }
             if (field.type == 'D') {
                 double first;
                 std::memcpy(&first, keys[1].constData(), 8);
