@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include <cstdio>
 #include <unistd.h>
@@ -623,6 +624,11 @@ void writeProductionIndex(const QString& dbfPath)
     writeIndex(*file, def, productionIndexPath(file->path(), def));
 }
 
+namespace {
+int deferDepth = 0;
+QStringList deferred;
+} // namespace
+
 void keepProductionIndexCurrent(DbfFile& file)
 {
     const TableDef* def = Catalogue::find(file.fileName());
@@ -631,11 +637,35 @@ void keepProductionIndexCurrent(DbfFile& file)
     const QString mdxPath = productionIndexPath(file.path(), *def);
     if (!file.hasProductionIndex() && !QFileInfo::exists(mdxPath))
         return;
+    if (deferDepth > 0) {
+        if (!deferred.contains(file.path()))
+            deferred << file.path();
+        return;
+    }
     try {
         writeIndex(file, *def, mdxPath);
     } catch (const DbError& e) {
         throw IndexNotUpdated(QString("レコードは保存しましたが、インデックスを更新できませんでした。%1").arg(e.message()));
     }
+}
+
+void withIndexesDeferred(const std::function<void()>& fill)
+{
+    ++deferDepth;
+    auto catchUp = [] {
+        if (--deferDepth > 0)
+            return;
+        const QStringList paths = std::exchange(deferred, {});
+        for (const QString& path : paths)
+            keepProductionIndexCurrent(*DbfFile::open(path));
+    };
+    try {
+        fill();
+    } catch (...) {
+        catchUp();
+        throw;
+    }
+    catchUp();
 }
 
 bool IndexCheck::ok() const

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class DbfFile;
 struct TableDef;
@@ -25,6 +26,10 @@ QString productionIndexPath(const QString& dbfPath, const TableDef& def);
 // Rewrites the .mdx after this process changed the table, when the table has tags and either
 // its .mdx exists or its header says it has one. Throws IndexNotUpdated.
 void keepProductionIndexCurrent(DbfFile& file);
+
+// Runs fill with index upkeep deferred: a table that fill changes many times gets its .mdx
+// rewritten once, when fill ends (also when it throws). Throws IndexNotUpdated.
+void withIndexesDeferred(const std::function<void()>& fill);
 
 // The record was stored, only its index could not be rewritten.
 class IndexNotUpdated : public DbError {

@@ -4,12 +4,17 @@
 #include "cp932.h"
 #include "csvline.h"
 #include "dberror.h"
+#include "mdx.h"
 #include "table.h"
 #include "tablepath.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+int collectInto(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
+} // namespace
 
 const QVector<AnniversaryKind>& anniversaryKinds()
 {
@@ -30,6 +35,14 @@ QDate AnniversaryDate(const QDate& death, int year)
 }
 
 int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
+{
+    int added = 0;
+    withIndexesDeferred([&] { added = collectInto(sources, year, relation, chosen, target); });
+    return added;
+}
+
+namespace {
+int collectInto(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
 {
     const bool withHead = target.hasField("戸主氏名");
     int added = 0;
@@ -67,6 +80,7 @@ int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QV
     }
     return added;
 }
+} // namespace
 
 namespace {
 void copyOver(const QString& from, const QString& to)

@@ -282,3 +282,27 @@ TEST_F(ProductionIndex, IndexThatCannotBeWrittenIsReportedAndTheRecordIsStoredOn
     t.post();   // a second press of the button stores nothing more
     EXPECT_EQ(Table("DANSETAI.dbf").recordCount(), 1);
 }
+
+TEST_F(ProductionIndex, DeferredUpkeepRewritesTheIndexOnceAtTheEndEvenWhenTheFillFails)
+{
+    create("DANSETAI.dbf");
+    Table t("DANSETAI.dbf");
+    auto fill = [&](int from, bool fail) {
+        const QByteArray before = readFile("dansetai.MDX");
+        withIndexesDeferred([&] {
+            for (int i = from; i < from + 50; ++i) {
+                t.append();
+                t.field("檀家番号").setValue(i);
+                t.field("ﾌﾘｶﾞﾅ").setAsString(QString("ｱ%1").arg(i));
+                t.post();
+                EXPECT_EQ(readFile("dansetai.MDX"), before); // nothing written while filling
+            }
+            if (fail)
+                throw DbError("途中で失敗");
+        });
+    };
+    fill(1, false);
+    expectMatches("DANSETAI.dbf", "after a deferred fill");
+    EXPECT_THROW(fill(51, true), DbError);
+    expectMatches("DANSETAI.dbf", "after a fill that failed");
+}
