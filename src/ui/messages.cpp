@@ -12,17 +12,17 @@ Handler& handler()
     return h;
 }
 
-bool show(Kind kind, const QString& text)
+bool show(Kind kind, const QString& text, const QString& caption = "確認メッセージ")
 {
     if (handler())
         return handler()(kind, text);
     QWidget* parent = QApplication::activeWindow();
     switch (kind) {
     case Kind::Confirm:
-        QMessageBox::information(parent, "確認メッセージ", text);
+        QMessageBox::information(parent, caption, text);
         return true;
     case Kind::Question:
-        return QMessageBox::question(parent, "確認メッセージ", text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     case Kind::Plain: {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
@@ -39,6 +39,7 @@ bool show(Kind kind, const QString& text)
 
 void confirm(const QString& text) { show(Kind::Confirm, text); }
 bool ask(const QString& text) { return show(Kind::Question, text); }
+bool ask(const QString& text, const QString& caption) { return show(Kind::Question, text, caption); }
 void plain(const QString& text) { show(Kind::Plain, text); }
 void error(const QString& text) { show(Kind::Error, text); }
 void setHandler(Handler h) { handler() = std::move(h); }

@@ -10,6 +10,7 @@ enum class Kind { Confirm, Question, Plain, Error };
 
 void confirm(const QString& text);   // "確認メッセージ" with OK
 bool ask(const QString& text);       // "確認メッセージ" with Yes/No; true for Yes
+bool ask(const QString& text, const QString& caption); // a question under a caption of its own
 void plain(const QString& text);     // a plain message window
 void error(const QString& text);     // a failed table operation or conversion
 

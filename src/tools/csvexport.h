@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Dataset;
+
+// One CSV line without its line end: the values joined by ",", a value enclosed in double
+// quotes only when it holds a double quote, a comma or a character from U+0001 to U+0020,
+// with inner quotes doubled. Full-width characters never cause quoting.
+QString csvLine(const QStringList& values);
+
+// What one button of the export screen writes.
+enum class CsvExport { Households, Deceased, Living, Memorials, Visits, Contributions, Counterparties };
+
+// The rows of an export, opened and on the first row. Throws DbError when a table is missing.
+std::unique_ptr<Dataset> openCsvRows(CsvExport which);
+
+// The columns an export writes, in order; empty means every field in the table's order.
+QStringList csvColumns(CsvExport which);
+
+// Writes rows from the first: the header line of the column names, then a line per row, in
+// code page 932 with CR LF; numbers plain, dates yyyy/mm/dd, logicals True/False. The file
+// at path is replaced only when the whole file was written. Returns why it could not be
+// written; empty on success.
+QString writeCsv(Dataset& rows, const QStringList& columns, const QString& path);

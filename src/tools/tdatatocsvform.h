@@ -1,0 +1,14 @@
+#pragma once
+#include "csvexport.h"
+
+#include <QDialog>
+
+// Writes the registered data to CSV files, one button per export.
+class TDataToCsvForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDataToCsvForm(QWidget* parent = nullptr);
+
+private:
+    void exportTo(CsvExport which);
+};
