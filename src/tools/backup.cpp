@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -43,42 +44,28 @@ bool isPlainFolderName(const QString& name)
 
 QString copyVerified(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.exists() ? QString("読み込めません (%1)").arg(in.errorString()) : QString("元のファイルがありません");
+    if (!QFileInfo(source).isFile())
+        return "元のファイルがありません";
     const QString temp = target + ".tmp";
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString("書き込めません (%1)").arg(out.errorString());
     auto fail = [&](const QString& why) {
-        out.close();
-        QFile::remove(temp);
+        std::error_code ignored;
+        std::filesystem::remove(fsPath(temp), ignored);
         return why;
     };
+    // The kernel copies, as cp does; the check below reads both files back.
+    std::error_code ec;
+    std::filesystem::copy_file(fsPath(source), fsPath(temp), std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        return fail(QString("コピーできません (%1)").arg(QString::fromLocal8Bit(ec.message())));
 
-    QByteArray buffer(Chunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), Chunk);
-        if (n < 0)
-            return fail(QString("読み込めません (%1)").arg(in.errorString()));
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n)
-            return fail(QString("書き込めません (%1)").arg(out.errorString()));
-    }
-    if (!out.flush())
-        return fail(QString("書き込めません (%1)").arg(out.errorString()));
-    out.close();
-
-    QFile written(temp);
-    if (!written.open(QIODevice::ReadOnly) || !sameContent(in, written))
+    QFile original(source), written(temp);
+    if (!original.open(QIODevice::ReadOnly) || !written.open(QIODevice::ReadOnly) || !sameContent(original, written))
         return fail("コピーが元のファイルと一致しません");
     written.close();
 
-    std::error_code ec;
     std::filesystem::rename(fsPath(temp), fsPath(target), ec);
     if (ec)
-        return fail(QString("置き換えられません (%1)").arg(QString::fromStdString(ec.message())));
+        return fail(QString("置き換えられません (%1)").arg(QString::fromLocal8Bit(ec.message())));
     return {};
 }
 
@@ -129,13 +116,23 @@ bool sameFolder(const QString& a, const QString& b)
 
 QVector<BackupDrive> backupDrives(const QStringList& mountPoints, const QString& home)
 {
+    // Where desktops and people mount media: /media/LABEL, /media/USER/LABEL, /run/media/USER/LABEL,
+    // /mnt and /mnt/NAME. Deeper mounts are the system's own.
+    struct Place {
+        QString prefix;
+        int maxDepth;
+    };
+    static const Place places[] {{"/media", 2}, {"/run/media", 2}, {"/mnt", 1}};
     QVector<BackupDrive> drives {{"/", "/", false}, {"ホーム", QDir::cleanPath(home), false}};
     for (const QString& mount : mountPoints) {
         const QString path = QDir::cleanPath(mount);
-        const bool removable = path.startsWith("/media/") || path.startsWith("/run/media/") || path == "/mnt"
-            || path.startsWith("/mnt/");
-        if (removable)
-            drives.append({QFileInfo(path).fileName(), path, true});
+        for (const Place& place : places) {
+            if (path != place.prefix && !path.startsWith(place.prefix + '/'))
+                continue;
+            const int depth = int(path.mid(place.prefix.size()).count('/'));
+            if (depth <= place.maxDepth && std::none_of(drives.begin(), drives.end(), [&](const BackupDrive& d) { return d.path == path; }))
+                drives.append({QFileInfo(path).fileName(), path, true});
+        }
     }
     return drives;
 }

@@ -31,5 +31,5 @@ struct BackupDrive {
 };
 
 // The drives among the given mount points: the root, home, then the media mounted below
-// /media, /run/media and /mnt, in the order given.
+// /media, /run/media and /mnt, in the order given, each once.
 QVector<BackupDrive> backupDrives(const QStringList& mountPoints, const QString& home);

@@ -22,7 +22,7 @@ QVector<BackupDrive> mountedDrives()
 {
     QStringList mounts;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady())
+        if (volume.isValid() && volume.isReady() && !volume.isReadOnly())
             mounts << volume.rootPath();
     return backupDrives(mounts, QDir::homePath());
 }

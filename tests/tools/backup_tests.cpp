@@ -193,11 +193,13 @@ TEST(BackupFolders, PeriodFolderNamesNeverLeaveTheTarget)
 TEST(BackupFolders, DrivesAreRootHomeAndRemovableMedia)
 {
     const QVector<BackupDrive> drives = backupDrives(
-        {"/", "/boot/efi", "/media/kei/USB DISK", "/home", "/run/media/kei/SD", "/mnt", "/mnt/backup/", "/mntx"},
+        {"/", "/boot/efi", "/media/kei/USB DISK", "/home", "/run/media/kei/SD", "/mnt", "/mnt/backup/", "/mntx",
+         "/mnt/backup", "/mnt/sandbox/env/v1", "/media/CARD"},
         "/home/kei");
     QStringList seen;
     for (const BackupDrive& d : drives)
         seen << QString("%1|%2|%3").arg(d.name, d.path).arg(d.removable);
     EXPECT_EQ(seen, (QStringList {"/|/|0", "ホーム|/home/kei|0", "USB DISK|/media/kei/USB DISK|1", "SD|/run/media/kei/SD|1",
-                                  "mnt|/mnt|1", "backup|/mnt/backup|1"}));
+                                  "mnt|/mnt|1", "backup|/mnt/backup|1",
+                                  "CARD|/media/CARD|1"}));
 }
