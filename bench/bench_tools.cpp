@@ -5,7 +5,6 @@
 #include "csvexport.h"
 #include "dataset.h"
 #include "dbffile.h"
-#include "fieldcodec.h"
 #include "tablepath.h"
 
 #include <QDate>
@@ -22,30 +21,14 @@ namespace {
 constexpr int Households = 10000;
 constexpr int Members = 50000;
 
-// Writes a table of count records whose values come from row(i), in one go.
-void writeTable(const QString& path, const TableDef& def, int count,
-                const std::function<QVariantList(int)>& row)
+// A table of count rows whose values come from row(i).
+void writeTable(const QString& path, const TableDef& def, int count, const std::function<QVariantList(int)>& row)
 {
-    DbfFile::create(path, def.fields, def.taggedFields());
-    QFile file(path);
-    file.open(QIODevice::ReadWrite);
-    QByteArray image = file.readAll();
-    image.chop(1); // end-of-file mark
-    const RecordLayout layout(def.fields);
-    QByteArray record(layout.recordLength, ' ');
-    for (int i = 0; i < count; ++i) {
-        record.fill(' ');
-        const QVariantList values = row(i);
-        for (int f = 0; f < values.size(); ++f)
-            FieldCodec::write(layout.fields[f], record.data(), values[f]);
-        image += record;
-    }
-    image += '\x1A';
-    const quint32 n = quint32(count);
-    for (int b = 0; b < 4; ++b)
-        image[4 + b] = char((n >> (8 * b)) & 0xFF);
-    file.seek(0);
-    file.write(image);
+    std::vector<QVariantList> rows;
+    rows.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        rows.push_back(row(i));
+    DbfFile::create(path, def.fields, def.taggedFields(), rows);
 }
 
 void writeBytes(const QString& path, qint64 size)
@@ -81,12 +64,12 @@ struct Folder {
         writeTable(d.filePath("KAKOCHO.dbf"), *Catalogue::find("KAKOCHO.dbf"), Members, [](int i) {
             const bool deceased = i % 2 == 0;
             return QVariantList {i + 1, i / 5 + 1, deceased ? "釈浄念" : "", "ﾔﾏﾀﾞ ｲﾁﾛｳ", "山田　一郎", deceased ? 85 : QVariant(),
-                                 "男", deceased ? QDate(2010, 1 + i % 12, 15) : QDate(), deceased ? "平成 22年01月15日" : "",
+                                 "男", deceased ? QVariant(QDate(2010, 1 + i % 12, 15)) : QVariant(), deceased ? "平成 22年01月15日" : "",
                                  QDate(1925, 5, 5), "大正 14年05月05日", "父", "山田　太郎", true, "\"引用\"あり"};
         });
         const TableDef& kikan = *Catalogue::find("KIKAN.DBF");
         writeTable(d.filePath("KIKAN.DBF"), kikan, int(periods.size()), [&](int i) {
-            return QVariantList {"令和", QDate(2022 + i, 4, 1), QDate(2023 + i, 3, 31), "", QDate(), periods[i]};
+            return QVariantList {"令和", QDate(2022 + i, 4, 1), QDate(2023 + i, 3, 31), "", QVariant(), periods[i]};
         });
         const TableDef& kamoku = *Catalogue::find("KAMOKU.DBF");
         for (const QString& p : periods) {
@@ -143,7 +126,7 @@ void BM_BackupAgainstCp(benchmark::State& state)
     }
     state.counters["speed_vs_cp"] = cpTotal / backupTotal;
 }
-BENCHMARK(BM_BackupAgainstCp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BackupAgainstCp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Both member exports together: every member once.
 void BM_CsvExportMembers(benchmark::State& state)

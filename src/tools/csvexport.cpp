@@ -1,6 +1,7 @@
 #include "csvexport.h"
 
 #include "cp932.h"
+#include "csvline.h"
 #include "dataset.h"
 #include "query.h"
 #include "table.h"
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-bool needsQuotes(const QString& value)
-{
-    for (QChar c : value)
-        if (c == '"' || c == ',' || (c.unicode() >= 0x01 && c.unicode() <= 0x20))
-            return true;
-    return false;
-}
 
 std::unique_ptr<Dataset> filteredTable(const QString& file, const QString& filter)
 {
@@ -36,21 +29,6 @@ std::unique_ptr<Dataset> query(const QString& sql)
 }
 
 } // namespace
-
-QString csvLine(const QStringList& values)
-{
-    QString line;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            line += ',';
-        const QString& v = values[i];
-        if (needsQuotes(v))
-            line += '"' + QString(v).replace('"', "\"\"") + '"';
-        else
-            line += v;
-    }
-    return line;
-}
 
 std::unique_ptr<Dataset> openCsvRows(CsvExport which)
 {

@@ -5,11 +5,6 @@
 
 class Dataset;
 
-// One CSV line without its line end: the values joined by ",", a value enclosed in double
-// quotes only when it holds a double quote, a comma or a character from U+0001 to U+0020,
-// with inner quotes doubled. Full-width characters never cause quoting.
-QString csvLine(const QStringList& values);
-
 // What one button of the export screen writes.
 enum class CsvExport { Households, Deceased, Living, Memorials, Visits, Contributions, Counterparties };
 

@@ -1,5 +1,6 @@
 #include "cp932.h"
 #include "csvexport.h"
+#include "csvline.h"
 #include "dataset.h"
 #include "datafolder.h"
 #include "filedialogs.h"
