@@ -71,6 +71,8 @@ QString copyVerified(const QString& source, const QString& target)
 
 QVector<BackupFailure> backupDataSet(const QString& dataFolder, const QString& target)
 {
+    if (!QFileInfo(target).isDir())
+        return {{target, "保存先フォルダがありません"}};
     QVector<BackupFailure> failures;
     const QDir from(dataFolder), to(target);
     auto copy = [&](const QString& source, const QString& name) {

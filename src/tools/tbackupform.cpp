@@ -138,9 +138,13 @@ void TBackupForm::execute()
     if (failures.isEmpty()) {
         Messages::plain("  バックアップは正常に終了しました。  ");
     } else {
+        // A full medium fails every file after the first; the box must still fit the screen.
+        constexpr int Shown = 20;
         QStringList lines {"次のファイルをバックアップできませんでした。"};
-        for (const BackupFailure& f : failures)
+        for (const BackupFailure& f : failures.mid(0, Shown))
             lines << QString("  %1: %2").arg(f.file, f.reason);
+        if (failures.size() > Shown)
+            lines << QString("  ほか %1 件").arg(failures.size() - Shown);
         Messages::error(lines.join('\n'));
         Messages::plain("  バックアップに失敗しました。  ");
     }

@@ -181,6 +181,7 @@ TEST(BackupFolders, PeriodFolderNamesNeverLeaveTheTarget)
 {
     QTemporaryDir data, around;
     const QString target = around.filePath("backup");
+    QDir().mkpath(target);
     makeDataFolder(data.path(), {"20240401090000"});
     appendRecord("KIKAN.DBF", {{"フォルダ名", "../escaped"}});
     const QVector<BackupFailure> failures = backupDataSet(data.path(), target);
