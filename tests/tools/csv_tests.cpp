@@ -3,7 +3,6 @@
 #include "csvline.h"
 #include "dataset.h"
 #include "datafolder.h"
-#include "filedialogs.h"
 #include "messages.h"
 #include "screens.h"
 #include "tdatatocsvform.h"
@@ -12,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -141,35 +141,37 @@ TEST_F(CsvExportTest, TheScreenAddsTheSuffixAndReportsAFileItCannotWrite)
         shown << QString("%1:%2").arg(int(kind)).arg(text);
         return true;
     });
-    QString typed;
-    FileDialogs::setSaveChooser([&](const QString&, const QString& suffix) {
-        EXPECT_EQ(suffix, "csv");
-        return typed;
-    });
-    Screens::setDriver([&](QDialog& screen) {
-        EXPECT_EQ(screen.windowTitle(), "vuriv かすみわ - CSVファイルへ変換");
+    QString typed; // the name typed into the save dialog, relative to out; empty cancels
+    Screens::setDriver([&](QDialog& dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            files->setDirectory(out.path());
+            files->selectFile(typed);
+            if (!typed.isEmpty())
+                dialog.accept();
+            return;
+        }
+        EXPECT_EQ(dialog.windowTitle(), "vuriv かすみわ - CSVファイルへ変換");
         auto press = [&](const QString& name) {
             typed = name;
             shown.clear();
-            Screens::button(screen, "檀信徒データ      ->  CSV ﾌｧｲﾙ")->click();
+            Screens::button(dialog, "檀信徒データ      ->  CSV ﾌｧｲﾙ")->click();
         };
         press("");
         EXPECT_TRUE(shown.isEmpty());
         EXPECT_TRUE(QDir(out.path()).isEmpty());
 
-        press(out.filePath("名簿"));
+        press("名簿");
         EXPECT_EQ(shown, QStringList {"2:   データ変換が完了しました。  "});
         EXPECT_EQ(csvFile(out.filePath("名簿.csv")).size(), 2);
 
-        press(out.filePath("no/such/folder/名簿.csv"));
+        press("no/such/名簿.csv");
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith("3:ファイル「" + out.filePath("no/such/folder/名簿.csv") + "」")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith("3:ファイル「" + out.filePath("no/such/名簿.csv") + "」")) << shown[0].toStdString();
 
-        Screens::button(screen, "戻　        　る")->click();
-        EXPECT_FALSE(screen.isVisible());
+        Screens::button(dialog, "戻　        　る")->click();
+        EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_TRUE(Screens::open<TDataToCsvForm>());
     Messages::setHandler({});
-    FileDialogs::setSaveChooser({});
     Screens::setDriver({});
 }
