@@ -5,6 +5,7 @@
 #include "csvexport.h"
 #include "dataset.h"
 #include "dbffile.h"
+#include "mdx.h"
 #include "tablepath.h"
 
 #include <QDate>
@@ -29,15 +30,7 @@ void writeTable(const QString& path, const TableDef& def, int count, const std::
     for (int i = 0; i < count; ++i)
         rows.push_back(row(i));
     DbfFile::create(path, def.fields, def.taggedFields(), rows);
-}
-
-void writeBytes(const QString& path, qint64 size)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    QByteArray block(4096, '\0');
-    for (qint64 done = 0; done < size; done += block.size())
-        f.write(block.constData(), std::min<qint64>(block.size(), size - done));
+    writeProductionIndex(path);
 }
 
 // The data folder holds exactly what the backup copies, so `cp -r` copies the same files.
@@ -49,13 +42,9 @@ struct Folder {
     {
         const QDir d(dir.path());
         TablePath::setDataFolder(dir.path());
-        for (const QString& name : Catalogue::backupFiles()) {
-            const TableDef* def = Catalogue::find(name);
-            if (def && def->fileName.compare(name, Qt::CaseInsensitive) == 0)
-                DbfFile::create(d.filePath(name), def->fields, def->taggedFields());
-            else // index files: about what their tags take for the rows below
-                writeBytes(d.filePath(name), name.startsWith("kakocho") ? 2 << 20 : name.startsWith("dansetai") ? 768 << 10 : 8 << 10);
-        }
+        for (const QString& name : Catalogue::backupFiles())
+            if (const TableDef* def = Catalogue::find(name); def && def->fileName.compare(name, Qt::CaseInsensitive) == 0)
+                writeTable(d.filePath(name), *def, 0, {});
         writeTable(d.filePath("DANSETAI.dbf"), *Catalogue::find("DANSETAI.dbf"), Households, [](int i) {
             return QVariantList {i + 1, "山田　太郎" + QString::number(i), "ﾔﾏﾀﾞ ﾀﾛｳ", "檀家", QDate(2000 + i % 20, 4, 1),
                                  "平成 12年04月01日", "105-0011", "東京都港区 芝公園", "４丁目２番８号", "",
@@ -77,7 +66,6 @@ struct Folder {
             writeTable(d.filePath(p + "/Kamoku.DBF"), kamoku, 60, [](int i) {
                 return QVariantList {i + 1, "科目" + QString::number(i), i < 3, 100000, 0, 0, 100000, "", 0};
             });
-            writeBytes(d.filePath(p + "/Kamoku.mdx"), 8 << 10);
         }
     }
 };

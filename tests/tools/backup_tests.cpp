@@ -96,12 +96,12 @@ TEST_F(Backup, CopiesTheListAndEveryPeriodsChartIntoItsOwnFolder)
         EXPECT_EQ(contents(target.filePath(name)), contents(data.filePath(name))) << name.toStdString();
     for (const QString& p : periods) {
         EXPECT_EQ(contents(target.filePath(p + "/Kamoku.dbf")), contents(data.filePath(p + "/Kamoku.DBF")));
-        EXPECT_EQ(contents(target.filePath(p + "/Kamoku.mdx")), contents(data.filePath(p + "/Kamoku.mdx")));
+        EXPECT_EQ(contents(target.filePath(p + "/Kamoku.mdx")), contents(data.filePath(p + "/Kamoku.MDX")));
     }
 
     // A second run overwrites in place and reuses the period folders.
     shown.clear();
-    writeFile(data.filePath(periods[1] + "/Kamoku.mdx"), "changed");
+    writeFile(data.filePath(periods[1] + "/Kamoku.MDX"), "changed");
     backUpTo(target.path());
     EXPECT_EQ(shown.size(), 1);
     EXPECT_EQ(tree(target.path()), expected);

@@ -2,22 +2,12 @@
 
 #include "catalogue.h"
 #include "dbffile.h"
+#include "mdx.h"
 #include "table.h"
 #include "tablepath.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-
-namespace {
-// Index files are copied as they are; their bytes only have to be told apart.
-void writeStandIn(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(QFile::encodeName(path).repeated(64));
-}
-} // namespace
 
 void makeDataFolder(const QString& folder, const QStringList& periods)
 {
@@ -26,8 +16,7 @@ void makeDataFolder(const QString& folder, const QStringList& periods)
     TablePath::setDataFolder(folder);
     for (const TableDef& t : Catalogue::tables()) {
         DbfFile::create(dir.filePath(t.fileName), t.fields, t.taggedFields());
-        if (!t.indexFile.isEmpty())
-            writeStandIn(dir.filePath(t.indexFile));
+        writeProductionIndex(dir.filePath(t.fileName));
     }
     appendRecord("YOUGO.dbf", {{"S檀信徒", "檀信徒"}, {"S過去帳", "過去帳"}});
     const TableDef* kamoku = Catalogue::find("KAMOKU.DBF");
@@ -35,7 +24,7 @@ void makeDataFolder(const QString& folder, const QStringList& periods)
         appendRecord("KIKAN.DBF", {{"会計領域名", period}, {"フォルダ名", period}});
         dir.mkpath(period);
         DbfFile::create(dir.filePath(period + "/Kamoku.DBF"), kamoku->fields, kamoku->taggedFields());
-        writeStandIn(dir.filePath(period + "/Kamoku.mdx"));
+        writeProductionIndex(dir.filePath(period + "/Kamoku.DBF"));
     }
 }
 

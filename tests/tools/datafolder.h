@@ -2,9 +2,9 @@
 #include <QString>
 #include <QStringList>
 
-// A data folder with every table of the catalogue (empty), a stand-in index file for each
-// index of the backup list, YOUGO.dbf with its terms, and one period folder per name in
-// periods (KIKAN.DBF in that order), each with Kamoku.DBF and Kamoku.mdx.
+// A data folder with every table of the catalogue (empty) and its production index, YOUGO.dbf
+// with its terms, and one period folder per name in periods (KIKAN.DBF in that order), each
+// with its Kamoku.DBF and index.
 void makeDataFolder(const QString& folder, const QStringList& periods = {});
 
 // Appends one record to a table of the data folder; values by field name.
