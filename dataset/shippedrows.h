@@ -1,0 +1,12 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+// Records to put in tables, by the table's file name; each record's values in field order
+// (trailing fields left out stay empty).
+using TableRows = QHash<QString, QVector<QVariantList>>;
+
+// What the data set ships in its settings, reference, category and chart-of-accounts tables.
+const TableRows& shippedRows();
