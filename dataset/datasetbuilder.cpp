@@ -2,7 +2,6 @@
 #include "catalogue.h"
 #include "dberror.h"
 #include "dbffile.h"
-#include "fieldcodec.h"
 #include "postal.h"
 #include "shippedrows.h"
 
@@ -11,23 +10,18 @@
 
 namespace {
 
-// Appends the records to a freshly created table through the engine's own field encoding.
-void appendRows(const QString& path, const QVector<QVariantList>& rows)
+// The records of every table that ships with some, by the catalogue's spelling of its file.
+TableRows rowsByTable(const DataSetOptions& options)
 {
-    auto file = DbfFile::open(path);
-    const RecordLayout& layout = file->layout();
-    const QByteArray blank(layout.recordLength, ' ');
-    for (const QVariantList& values : rows) {
-        if (values.size() > layout.fields.size())
-            throw DbError(QString("テーブル「%1」のフィールドより値が多すぎます。").arg(file->fileName()));
-        QByteArray record = blank;
-        for (int i = 0; i < values.size(); ++i) {
-            const QString error = FieldCodec::write(layout.fields[i], record.data(), values[i]);
-            if (!error.isEmpty())
-                throw DbError(error);
+    TableRows all;
+    for (const TableRows& rows : {shippedRows(), postalRows(options.postalData)})
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            const TableDef* def = Catalogue::find(it.key());
+            if (!def)
+                throw DbError(QString("テーブル「%1」はカタログにありません。").arg(it.key()));
+            all.insert(def->fileName, it.value());
         }
-        file->appendRecord(record);
-    }
+    return all;
 }
 
 QSet<QString> lowerCaseEntries(const QDir& dir)
@@ -79,17 +73,10 @@ void buildDataFolder(const QString& folder, const DataSetOptions& options)
     }
 
     // Read the postal file before writing anything, so a bad one leaves the folder empty.
-    const TableRows postal = postalRows(options.postalData);
+    const TableRows rows = rowsByTable(options);
     for (const TableDef& def : Catalogue::tables()) {
-        DbfFile::create(dir.filePath(def.fileName), def.fields);
+        DbfFile::create(dir.filePath(def.fileName), def.fields, {}, rows.value(def.fileName));
         if (!def.templateFile.isEmpty())
             DbfFile::create(dir.filePath(def.templateFile), def.fields);
     }
-    for (const TableRows* rows : {&shippedRows(), &postal})
-        for (auto it = rows->begin(); it != rows->end(); ++it) {
-            const TableDef* def = Catalogue::find(it.key());
-            if (!def)
-                throw DbError(QString("テーブル「%1」はカタログにありません。").arg(it.key()));
-            appendRows(dir.filePath(def->fileName), it.value());
-        }
 }

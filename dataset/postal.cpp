@@ -43,7 +43,7 @@ TableRows postalRows(const QString& path)
     if (in.readLine() != header)
         unreadable(source, 1);
 
-    QVector<QVariantList> codes, prefectures, cities, towns;
+    std::vector<QVariantList> codes, prefectures, cities, towns;
     QSet<QString> seenPrefecture, seenCity, seenTown;
     QString line;
     for (int number = 2; in.readLineInto(&line); ++number) {
@@ -53,24 +53,24 @@ TableRows postalRows(const QString& path)
         const QString& prefecture = c[1];
         const QString& city = c[3];
         const QString town = c[5].isEmpty() ? RestOfCity : c[5];
-        codes.append({c[0], prefecture, city, town, c[2], c[4]});
+        codes.push_back({c[0], prefecture, city, town, c[2], c[4]});
         // The picker's lists: each prefecture, city (of its prefecture) and town once.
         if (!seenPrefecture.contains(prefecture)) {
             seenPrefecture.insert(prefecture);
-            prefectures.append({prefecture});
+            prefectures.push_back({prefecture});
         }
         const QString cityKey = prefecture + '\t' + city;
         if (!seenCity.contains(cityKey)) {
             seenCity.insert(cityKey);
-            cities.append({prefecture, city});
+            cities.push_back({prefecture, city});
         }
         const QString townKey = cityKey + '\t' + town;
         if (!seenTown.contains(townKey)) {
             seenTown.insert(townKey);
-            towns.append({city, town});
+            towns.push_back({city, town});
         }
     }
-    if (in.status() != QTextStream::Ok || codes.isEmpty())
+    if (in.status() != QTextStream::Ok || codes.empty())
         unreadable(source, 2);
     return {{"Yuubin_code.dbf", codes}, {"Ken_code.dbf", prefectures}, {"ShiCho_code.DBF", cities},
             {"Choiki_code.DBF", towns}};

@@ -5,15 +5,15 @@
 namespace {
 
 // One record per entry of a one-field list.
-QVector<QVariantList> entries(const QStringList& values)
+std::vector<QVariantList> entries(const QStringList& values)
 {
-    QVector<QVariantList> rows;
+    std::vector<QVariantList> rows;
     for (const QString& v : values)
-        rows.append({v});
+        rows.push_back({v});
     return rows;
 }
 
-QVector<QVariantList> numbered(int from, int to, const QString& unit = {}, int width = 1)
+std::vector<QVariantList> numbered(int from, int to, const QString& unit = {}, int width = 1)
 {
     QStringList values;
     for (int i = from; i <= to; ++i)
@@ -22,17 +22,17 @@ QVector<QVariantList> numbered(int from, int to, const QString& unit = {}, int w
 }
 
 // The chart of accounts a new accounting period starts from; every amount 0.
-QVector<QVariantList> accounts()
+std::vector<QVariantList> accounts()
 {
     const QVector<QPair<int, QString>> chart {
         {1, "現金"}, {2, "普通預金"}, {3, "定期預金"}, {101, "借入金"}, {201, "護持会費収入"},
         {202, "寄付金収入"}, {203, "法要収入"}, {204, "雑収入"}, {301, "人件費"}, {302, "法要費"},
         {303, "修繕費"}, {304, "水道光熱費"}, {305, "通信費"}, {306, "事務費"}, {307, "雑費"},
         {1001, "借入金収入"}, {1002, "前年度繰越金"}};
-    QVector<QVariantList> rows;
+    std::vector<QVariantList> rows;
     for (const auto& [number, name] : chart) {
         const QVariant cash = number < 100 ? QVariant(true) : QVariant();
-        rows.append({number, name, cash, 0, 0, 0, 0, QString("%1 %2").arg(number).arg(name), 0});
+        rows.push_back({number, name, cash, 0, 0, 0, 0, QString("%1 %2").arg(number).arg(name), 0});
     }
     return rows;
 }
@@ -72,7 +72,8 @@ TableRows build()
     t["N_MONTH.dbf"] = numbered(1, 12);
     t["N_DATE.dbf"] = numbered(1, 31);
     // Visits sort by month and day as text: two digits each, and every month after December.
-    t["SANGETSU.dbf"] = numbered(1, 12, "月", 2) << QVariantList {"毎  月"};
+    t["SANGETSU.dbf"] = numbered(1, 12, "月", 2);
+    t["SANGETSU.dbf"].push_back({"毎  月"});
     t["SANBI.dbf"] = numbered(1, 31, "日", 2);
 
     // Category entries a temple starts from and edits on its list screens.
