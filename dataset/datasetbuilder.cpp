@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "mdx.h"
 #include "postal.h"
 #include "shippedrows.h"
 
@@ -38,11 +39,10 @@ const QStringList& dataFolderFiles()
 {
     static const QStringList files = [] {
         QStringList names;
-        for (const TableDef& def : Catalogue::tables()) {
-            names << def.fileName;
-            if (!def.templateFile.isEmpty())
-                names << def.templateFile;
-        }
+        for (const TableDef& def : Catalogue::tables())
+            for (const QString& name : {def.fileName, def.indexFile, def.templateFile, def.templateIndexFile})
+                if (!name.isEmpty())
+                    names << name;
         return names;
     }();
     return files;
@@ -76,7 +76,12 @@ void buildDataFolder(const QString& folder, const DataSetOptions& options)
     const TableRows rows = rowsByTable(options);
     for (const TableDef& def : Catalogue::tables()) {
         DbfFile::create(dir.filePath(def.fileName), def.fields, {}, rows.value(def.fileName));
-        if (!def.templateFile.isEmpty())
+        if (!def.indexFile.isEmpty())
+            writeProductionIndex(dir.filePath(def.fileName));
+        if (!def.templateFile.isEmpty()) {
             DbfFile::create(dir.filePath(def.templateFile), def.fields);
+            if (!def.templateIndexFile.isEmpty())
+                writeProductionIndex(dir.filePath(def.templateFile));
+        }
     }
 }

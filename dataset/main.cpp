@@ -62,7 +62,6 @@ void describe(const QString& folder, const DataSetOptions& options)
                    .arg(codes);
     else
         out << QString("郵便番号データ: %1（%2 都道府県、%3 件）\n").arg(options.postalData).arg(prefectures).arg(codes);
-    out << "索引ファイル（.mdx）はまだ作成していません。\n";
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "datasetbuilder.h"
 #include "dberror.h"
 #include "filter.h"
+#include "mdx.h"
 #include "table.h"
 #include "tablepath.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,19 +40,16 @@ protected:
 const QStringList otherFiles {"Yuubin_code.dbf", "Ken_code.dbf", "ShiCho_code.DBF", "Choiki_code.DBF",
                               "HagakiXYSettei.dbf", "KAMOKU.DBF", "NenkaiTemp.DBF", "NenkaiHagakiTemp.dbf",
                               "HagakiTemp.dbf", "Eitaikyohagakitemp.dbf", "NenkaitempORG.dbf",
-                              "NenkaihagakitempORG.dbf", "hagakitempORG.dbf", "EitaikyohagakitempOrg.dbf"};
-
-bool isIndexFile(const QString& name) { return name.endsWith(".mdx", Qt::CaseInsensitive); }
+                              "NenkaihagakitempORG.dbf", "hagakitempORG.dbf", "EitaikyohagakitempOrg.dbf",
+                              "KAMOKU.MDX", "Nenkaitemp.MDX", "Nenkaihagakitemp.MDX", "NenkaitempORG.MDX",
+                              "NenkaihagakitempORG.MDX"};
 
 } // namespace
 
 TEST_F(DataSet, HoldsEveryTableOfTheListsByTheListedName)
 {
-    for (const QString& name : Catalogue::backupFiles() + otherFiles) {
-        if (isIndexFile(name))
-            continue; // written by the production index writer
+    for (const QString& name : Catalogue::backupFiles() + otherFiles)
         EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
-    }
     EXPECT_TRUE(missingDataFolderFiles(dir.path()).isEmpty());
 }
 
@@ -70,6 +69,19 @@ TEST_F(DataSet, EveryTableAndTemplateOpensWithTheCatalogueFields)
                 EXPECT_EQ(got.length, want.length) << file.toStdString() << " " << want.name.toStdString();
                 EXPECT_EQ(got.decimals, want.decimals) << file.toStdString() << " " << want.name.toStdString();
             }
+        }
+    }
+}
+
+TEST_F(DataSet, EveryProductionIndexMatchesItsTable)
+{
+    for (const TableDef& def : Catalogue::tables()) {
+        for (const auto& [file, index] : {std::pair(def.fileName, def.indexFile), std::pair(def.templateFile, def.templateIndexFile)}) {
+            if (index.isEmpty())
+                continue;
+            const IndexCheck check = checkProductionIndex(dir.filePath(file));
+            EXPECT_TRUE(check.ok()) << file.toStdString() << ": " << check.problems.join("; ").toStdString();
+            EXPECT_EQ(QFileInfo(check.indexPath).fileName(), index);
         }
     }
 }
