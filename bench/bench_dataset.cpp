@@ -22,8 +22,11 @@ void BM_CopyBuiltDataFolder(benchmark::State& state)
     const QStringList files = QDir(source.path()).entryList(QDir::Files);
     for (auto _ : state) {
         QTemporaryDir target;
-        for (const QString& f : files)
-            QFile::copy(source.filePath(f), target.filePath(f));
+        for (const QString& f : files) {
+            QFile in(source.filePath(f)), out(target.filePath(f));
+            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0)
+                state.SkipWithError("copy failed");
+        }
     }
 }
 
