@@ -35,6 +35,8 @@ void Field::setValue(const QVariant& v)
         ds_->bufferErrors_.insert(index_, error);
 }
 
+QString Field::error() const { return ds_->bufferErrors_.value(index_); }
+
 // ---- Dataset ----
 
 Dataset::~Dataset() = default;

@@ -28,6 +28,7 @@ public:
     void setValue(const QVariant& v);  // only while the table is being edited or appended
     void setAsString(const QString& s) { setValue(s); }
     void clear() { setValue(QVariant()); }
+    QString error() const;             // why the last value set could not be stored; empty when it was
 
 private:
     Dataset* ds_;

@@ -1,6 +1,8 @@
 #include "fieldcodec.h"
+
 #include "cp932.h"
 
+#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -160,8 +162,13 @@ QString write(const FieldDef& f, char* record, const QVariant& value)
             return {};
         }
         bool ok = false;
-        double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().remove(',').toDouble(&ok)
-                                                       : value.toDouble(&ok);
+        const bool typed = value.typeId() == QMetaType::QString;
+        const QString typedText = typed ? value.toString().trimmed().remove(',') : QString();
+        double d = typed ? typedText.toDouble(&ok) : value.toDouble(&ok);
+        // A whole-number field takes whole numbers only, as typed.
+        static const QRegularExpression fraction("[.eE]");
+        if (f.decimals == 0 && (!ok || (typed && typedText.contains(fraction))))
+            return QString("'%1' はフィールド '%2' の値として有効な整数値ではありません").arg(value.toString(), f.name);
         if (!ok)
             return QString("フィールド「%1」に数値でない値は保存できません: %2").arg(f.name, value.toString());
         QByteArray text = QByteArray::number(d, 'f', f.decimals);

@@ -1,6 +1,7 @@
 #include "datagrid.h"
 
 #include "dataset.h"
+#include "messages.h"
 #include "screens.h"
 #include "table.h"
 
@@ -12,7 +13,20 @@ DatasetModel::DatasetModel(Dataset& dataset, QVector<GridColumn> columns, QObjec
 {
 }
 
-int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : dataset_.recordCount(); }
+// A row being appended shows after the stored rows.
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : dataset_.recordCount() + (dataset_.state() == Dataset::State::Insert ? 1 : 0);
+}
+
+bool DatasetModel::pendingRow(int row) const
+{
+    switch (dataset_.state()) {
+    case Dataset::State::Edit: return row == dataset_.position();
+    case Dataset::State::Insert: return row == dataset_.recordCount();
+    default: return false;
+    }
+}
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QString DatasetModel::formatNumber(double value, const QString& format)
@@ -39,8 +53,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole)
         return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     auto& ds = const_cast<Dataset&>(dataset_);
-    // The row being edited shows its pending values.
-    const QVariant v = ds.state() != Dataset::State::Browse && index.row() == ds.position()
+    // The row being edited or appended shows its pending values.
+    const QVariant v = pendingRow(index.row())
         ? ds.field(field).value()
         : dataset_.valueAt(index.row(), field);
     if (v.isNull())
@@ -81,15 +95,27 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (editedRow_ >= 0 && editedRow_ != index.row())
         flush();
     bool ok = false;
+    QString refused;
     Screens::guarded([&] {
-        if (table->state() == Dataset::State::Browse) {
+        if (!pendingRow(index.row())) {
+            table->cancel(); // an untouched new row is dropped
             table->moveTo(index.row());
             table->edit();
         }
-        table->field(columns_[index.column()].field).setValue(value);
+        Field field = table->field(columns_[index.column()].field);
+        const QVariant before = field.value();
+        field.setValue(value);
+        // A value the field cannot hold is refused when its box is left; the row stays in editing.
+        refused = field.error();
+        if (!refused.isEmpty()) {
+            field.setValue(before);
+            return;
+        }
         editedRow_ = index.row();
         ok = true;
     });
+    if (!refused.isEmpty())
+        Messages::error(refused);
     if (ok)
         emit dataChanged(index, index);
     return ok;

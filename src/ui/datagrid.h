@@ -15,7 +15,8 @@ struct GridColumn {
 };
 
 // The rows a dataset shows, in its order and filter, with in-place editing of a table:
-// an edited row is posted when another row is chosen or when flush() is called.
+// an edited row is posted when another row is chosen or when flush() is called. A row being
+// appended (Table::append) shows last and is typed into the same way.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
     static QString formatNumber(double value, const QString& format);
 
 private:
+    bool pendingRow(int row) const;
+
     Dataset& dataset_;
     QVector<GridColumn> columns_;
     int editedRow_ = -1;

@@ -3,10 +3,21 @@
 #include <QString>
 
 class QAbstractButton;
+class QDialog;
+class QLabel;
 class QWidget;
 
 // Small conventions shared by the entry screens.
 namespace Ui {
+
+// A screen's caption: "vuriv かすみわ - " followed by its name.
+QString caption(const QString& name);
+
+// The heading at the top of a screen.
+QLabel* heading(const QString& text, QWidget* parent);
+
+// A screen left only through its own buttons: no close box, Escape does nothing.
+void withoutCloseBox(QDialog* screen);
 
 // A picked value goes into a field through the clipboard, which keeps it afterwards.
 QString throughClipboard(const QString& text);
