@@ -65,10 +65,7 @@ bool pickDateInto(Table& record, QLineEdit* eraBox, const QString& eraField, con
     const PickerExit pick = pickDate(eraView);
     if (pick != PickerExit::Confirmed && pick != PickerExit::Cancelled)
         return false;
-    if (record.state() == Dataset::State::Browse) {
-        record.refresh();
-        record.edit();
-    }
+    Screens::beginEdit(record);
     // Empty after "取　消".
     const QString text = Ui::throughClipboard(session().PickedText);
     eraBox->setText(text);

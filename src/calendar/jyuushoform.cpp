@@ -20,14 +20,6 @@ const QString RestOfCity = "以下に掲載がない場合";
 
 QString townLine(const QString& town) { return town == RestOfCity ? QString() : town; }
 
-void beginEditing(Table& record)
-{
-    if (record.state() == Dataset::State::Browse) {
-        record.refresh();
-        record.edit();
-    }
-}
-
 // A picked value goes into its box (and field) through the clipboard.
 void put(Table& record, QLineEdit* box, const QString& field, const QString& text)
 {
@@ -64,7 +56,7 @@ void PostalToAddress(const AddressForm& form)
         return;
     }
     codes.first();
-    beginEditing(form.record);
+    Screens::beginEdit(form.record);
     put(form.record, form.line1, form.line1Field, codes.field("都道府県名").asString() + codes.field("住所1").asString());
     put(form.record, form.line2, form.line2Field, townLine(codes.field("住所2").asString()));
 }
@@ -74,7 +66,7 @@ void PickAddress(const AddressForm& form)
     PickerExit exit = PickerExit::Closed;
     if (!Screens::open<TJyuushoForm>(exit) || exit == PickerExit::Closed)
         return;
-    beginEditing(form.record);
+    Screens::beginEdit(form.record);
     const Session& s = session();
     if (s.PickedTown.isEmpty()) {
         putPostalCode(form, {});

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "dberror.h"
+#include "table.h"
 
 #include <QAbstractButton>
 
@@ -41,6 +42,14 @@ void guarded(const std::function<void()>& action)
 void onClick(QAbstractButton* button, std::function<void()> action)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { guarded(action); });
+}
+
+void beginEdit(Table& table)
+{
+    if (table.state() != Dataset::State::Browse)
+        return;
+    table.refresh();
+    table.edit();
 }
 
 QAbstractButton* button(QWidget& screen, const QString& caption)

@@ -1,0 +1,249 @@
+#include "kasumiwamenuform.h"
+
+#include "jiinform.h"
+#include "messages.h"
+#include "screens.h"
+#include "session.h"
+#include "tablepath.h"
+#include "terms.h"
+#include "versionform.h"
+#include "yougoform.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+const char* const membersSql =
+    "SELECT K.\"檀家番号\", K.\"戒名\",   K.\"俗名\", K.\"命日西暦\", D.\"戸主氏名\", D.\"ﾌﾘｶﾞﾅ\"\n"
+    "FROM \"Kakocho.dbf\" K, \"Dansetai.dbf\" D\n"
+    "WHERE (K.\"檀家番号\" = D.\"檀家番号\")\n"
+    "ORDER BY D.\"ﾌﾘｶﾞﾅ\" ASC, K.\"檀家番号\" ASC, K.\"命日西暦\" DESC";
+
+// Functions whose screens are not in this build yet.
+void notAvailableYet() { Messages::plain("   この機能はまだ使えません。  "); }
+
+// A quiet background of our own: evening sky over a temple roof line.
+class Background : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient sky(0, 0, 0, height());
+        sky.setColorAt(0, QColor(246, 241, 228));
+        sky.setColorAt(0.7, QColor(226, 232, 238));
+        sky.setColorAt(1, QColor(200, 210, 222));
+        p.fillRect(rect(), sky);
+        const qreal w = width();
+        const qreal h = height();
+        QPainterPath roof;
+        roof.moveTo(w * 0.45, h * 0.62);
+        roof.quadTo(w * 0.62, h * 0.58, w * 0.72, h * 0.40);
+        roof.quadTo(w * 0.82, h * 0.58, w * 0.99, h * 0.62);
+        roof.lineTo(w * 0.93, h * 0.62);
+        roof.lineTo(w * 0.93, h * 0.72);
+        roof.lineTo(w * 0.51, h * 0.72);
+        roof.lineTo(w * 0.51, h * 0.62);
+        roof.closeSubpath();
+        p.fillPath(roof, QColor(120, 130, 150, 40));
+        p.setPen(QPen(QColor(150, 120, 80, 60), 2));
+        p.drawEllipse(QPointF(w * 0.2, h * 0.25), h * 0.09, h * 0.09);
+    }
+};
+
+} // namespace
+
+TKasumiwaMenuForm::TKasumiwaMenuForm(QWidget* parent)
+    : QMainWindow(parent), jiin_("JIIN.dbf"), dansetai_("DANSETAI.DBF"), members_(membersSql)
+{
+    setWindowTitle("vuriv かすみわ Ver.12-DL");
+    setMinimumSize(1016, 732);
+    members_.open();
+
+    auto* background = new Background(this);
+    setCentralWidget(background);
+    templeName_ = new QLabel("寺院名表示欄", background);
+    QFont mincho("IPAexMincho");
+    mincho.setPixelSize(47);
+    templeName_->setFont(mincho);
+
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(8);
+    buttons->setVerticalSpacing(8);
+    const std::pair<const char*, Action> upper[] {
+        {"管理名簿", &TKasumiwaMenuForm::openRegister},           {"現預金出納帳", &TKasumiwaMenuForm::openCashBook},
+        {"忌日表作成", &TKasumiwaMenuForm::openSevenDayTable},    {"年回忌表作成", &TKasumiwaMenuForm::openAnniversaries},
+        {"あて名印刷", &TKasumiwaMenuForm::printAddresses},       {"永代経法要案内", &TKasumiwaMenuForm::openPerpetualNotices}};
+    const std::pair<const char*, Action> lower[] {
+        {"お参り台帳", &TKasumiwaMenuForm::openVisits},           {"負担金台帳", &TKasumiwaMenuForm::openContributions},
+        {"寺 院 設 定", &TKasumiwaMenuForm::openTempleProfile},   {"基本用語設定", &TKasumiwaMenuForm::openTerms},
+        {"諸項目設定", &TKasumiwaMenuForm::openCategoryLists},    {"終　　了", &TKasumiwaMenuForm::quit}};
+    for (int i = 0; i < 6; ++i) {
+        buttons->addWidget(button(QString::fromUtf8(upper[i].first), upper[i].second), 0, i);
+        buttons->addWidget(button(QString::fromUtf8(lower[i].first), lower[i].second), 1, i);
+    }
+    registerButton_ = qobject_cast<QPushButton*>(buttons->itemAtPosition(0, 0)->widget());
+
+    auto* layout = new QVBoxLayout(background);
+    layout->setContentsMargins(40, 28, 40, 36);
+    layout->addWidget(templeName_, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(buttons);
+    bottom->addStretch();
+    layout->addLayout(bottom);
+
+    buildMenus();
+
+    // Start-up: the register's name from the terms once they have been chosen, the temple's
+    // name once the profile has been saved, and no prefecture remembered by the address picker.
+    if (Terms::read().初期設定済)
+        labelRegister();
+    jiin_.first();
+    const bool templeSettled = !jiin_.isEmpty() && jiin_.field("初期設定済").asBoolean();
+    templeName_->setText(templeSettled ? jiin_.field("寺院名").asString() : QString());
+    session().LastPrefecture.clear();
+}
+
+QPushButton* TKasumiwaMenuForm::button(const QString& caption, Action action)
+{
+    auto* b = new QPushButton(caption, centralWidget());
+    b->setMinimumSize(138, 46);
+    Screens::onClick(b, [this, action] { (this->*action)(); });
+    return b;
+}
+
+QAction* TKasumiwaMenuForm::item(QMenu* menu, const QString& caption, Action action)
+{
+    QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    connect(a, &QAction::triggered, this, [this, action] { Screens::guarded([this, action] { (this->*action)(); }); });
+    return a;
+}
+
+void TKasumiwaMenuForm::buildMenus()
+{
+    QMenu* registerMenu = menuBar()->addMenu("名簿管理(&M)");
+    registerItem_ = item(registerMenu, "管理名簿(&T)", &TKasumiwaMenuForm::openRegister);
+    item(registerMenu, "忌日表作成(&K)", &TKasumiwaMenuForm::openSevenDayTable);
+    item(registerMenu, "年回忌表作成(&N)", &TKasumiwaMenuForm::openAnniversaries);
+    item(registerMenu, "あて名印刷(&A)", &TKasumiwaMenuForm::printAddresses);
+    item(registerMenu, "永代経法要案内(&E)", &TKasumiwaMenuForm::openPerpetualNotices);
+    item(nullptr, "現預金出納帳(&G)", &TKasumiwaMenuForm::openCashBook);
+    item(nullptr, "お参り台帳(&O)", &TKasumiwaMenuForm::openVisits);
+    item(nullptr, "負担金台帳(&F)", &TKasumiwaMenuForm::openContributions);
+    QMenu* tools = menuBar()->addMenu("ツール(&T)");
+    item(tools, "基本用語設定(&K)", &TKasumiwaMenuForm::openTerms);
+    item(tools, "寺 院 設 定(&J)", &TKasumiwaMenuForm::openTempleProfile);
+    item(tools, "諸項目設定(&S)", &TKasumiwaMenuForm::openCategoryLists);
+    item(tools, "バックアップ(&B)", &TKasumiwaMenuForm::openBackup);
+    item(tools, "CSVﾌｧｲﾙへ変換", &TKasumiwaMenuForm::openCsvExport);
+    QMenu* help = menuBar()->addMenu("ヘルプ(&H)");
+    item(help, "目次と検索(&S)", &TKasumiwaMenuForm::openHelp);
+    item(help, "ﾊﾞｰｼﾞｮﾝ情報(&V)", &TKasumiwaMenuForm::openVersion);
+    item(nullptr, "終了(&X)", &TKasumiwaMenuForm::quit);
+}
+
+void TKasumiwaMenuForm::labelRegister()
+{
+    const QString caption = Terms::read().S檀信徒 + "名簿";
+    registerButton_->setText(caption);
+    registerItem_->setText(caption);
+}
+
+void TKasumiwaMenuForm::openRegister() { notAvailableYet(); }
+
+void TKasumiwaMenuForm::openCashBook()
+{
+    Table periods("KIKAN.DBF");
+    const auto createPeriod = [] {
+        notAvailableYet();
+        return false;
+    };
+    if (periods.isEmpty() && !createPeriod())
+        return;
+    notAvailableYet();
+}
+
+void TKasumiwaMenuForm::openSevenDayTable() { notAvailableYet(); }
+
+void TKasumiwaMenuForm::openAnniversaries() { notAvailableYet(); }
+
+void TKasumiwaMenuForm::printAddresses()
+{
+    dansetai_.refresh();
+    if (dansetai_.isEmpty()) {
+        Messages::confirm("　名簿にデータが１件もありません。　");
+        return;
+    }
+    notAvailableYet();
+}
+
+void TKasumiwaMenuForm::openPerpetualNotices()
+{
+    members_.open();
+    if (members_.isEmpty()) {
+        Messages::plain(Terms::read().S過去帳 != "過去帳" ? "   法名帳が登録されていません。  "
+                                                          : "   過去帳が登録されていません。  ");
+        return;
+    }
+    notAvailableYet();
+}
+
+void TKasumiwaMenuForm::openVisits() { notAvailableYet(); }
+
+void TKasumiwaMenuForm::openContributions() { notAvailableYet(); }
+
+void TKasumiwaMenuForm::openTempleProfile()
+{
+    Screens::open<TJiinForm>(this);
+    jiin_.refresh();
+    jiin_.first();
+    templeName_->setText(!jiin_.isEmpty() && jiin_.field("寺院名表示").asBoolean() ? jiin_.field("寺院名").asString()
+                                                                                  : QString());
+}
+
+void TKasumiwaMenuForm::openTerms()
+{
+    Screens::open<TYougoForm>(this);
+    labelRegister();
+}
+
+void TKasumiwaMenuForm::openCategoryLists() { notAvailableYet(); }
+
+void TKasumiwaMenuForm::openBackup() { notAvailableYet(); }
+
+void TKasumiwaMenuForm::openCsvExport() { notAvailableYet(); }
+
+// The compiled help of the data folder when there is one, else the HTML guide (the data
+// folder's copy, or the one built into the program).
+void TKasumiwaMenuForm::openHelp()
+{
+    QString path = TablePath::resolve("Kasumiwa_Help.chm");
+    if (!QFileInfo::exists(path))
+        path = TablePath::resolve("Kasumiwa_Help.html");
+    if (!QFileInfo::exists(path)) {
+        path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath("Kasumiwa_Help.html");
+        QFile::remove(path);
+        QFile::copy(":/help/Kasumiwa_Help.html", path);
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        Messages::error(QString("ヘルプ「%1」を開けません。").arg(QDir::toNativeSeparators(path)));
+}
+
+void TKasumiwaMenuForm::openVersion() { Screens::open<TVersionForm>(this); }
+
+void TKasumiwaMenuForm::quit() { close(); }
