@@ -1,0 +1,125 @@
+#pragma once
+// Screen tests: a QApplication on the offscreen platform, a fresh data folder, the texts that
+// Messages received, and a queue of drivers that work the screens opened, in order.
+#include "catalogue.h"
+#include "dbffile.h"
+#include "messages.h"
+#include "screens.h"
+#include "session.h"
+#include "table.h"
+#include "tablepath.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+class ScreenTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "screen_tests";
+        static char* argv[] = {name};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        TablePath::setDataFolder(dir.path());
+        Session::reset();
+        session().DataFolder = dir.path();
+        makeDataFolder();
+        Messages::setHandler([this](Messages::Kind kind, const QString& text) {
+            messages.push_back({kind, text});
+            return answer;
+        });
+        Screens::setDriver([this](QDialog& screen) {
+            opened << screen.metaObject()->className();
+            if (drivers.empty())
+                return; // left open: closed by its close box
+            Screens::Driver drive = std::move(drivers.front());
+            drivers.pop_front();
+            drive(screen);
+        });
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(drivers.empty()) << "screens expected but not opened: " << drivers.size();
+        Messages::setHandler({});
+        Screens::setDriver({});
+    }
+
+    // Every table of the catalogue, empty, with the records the data set ships for the
+    // tables these tests read.
+    void makeDataFolder()
+    {
+        for (const TableDef& def : Catalogue::tables())
+            DbfFile::create(dir.filePath(def.fileName), def.fields, def.taggedFields());
+        fill("YOUGO.dbf", {{"檀家", "戒名", "年忌法要", "過去帳", "檀信徒", "入檀年月日", "年忌", "享年", false}});
+        fill("YOUGO2.DBF", {{"歿"}});
+        fill("JIIN.dbf", {{"", "", "", "", "", "", true, true, false}});
+        fill("GENGO.dbf", {{"明治", "めいじ", 1868}, {"大正", "たいしょう", 1912}, {"昭和", "しょうわ", 1926},
+                           {"平成", "へいせい", 1989}, {"令和", "れいわ", 2019}});
+        QVector<QVariantList> years, months, days;
+        for (int i = 1; i <= 64; ++i)
+            years.append({QString::number(i)});
+        for (int i = 1; i <= 12; ++i)
+            months.append({QString::number(i)});
+        for (int i = 1; i <= 31; ++i)
+            days.append({QString::number(i)});
+        fill("N_YEAR.dbf", years);
+        fill("N_MONTH.dbf", months);
+        fill("N_DATE.dbf", days);
+    }
+
+    // Appends rows, values in the table's field order.
+    static void fill(const QString& file, const QVector<QVariantList>& rows)
+    {
+        Table t(file);
+        for (const QVariantList& row : rows) {
+            t.append();
+            for (int i = 0; i < row.size(); ++i)
+                t.field(i).setValue(row[i]);
+            t.post();
+        }
+    }
+
+    // The next screen opened is worked by drive (and counts as closed by its close box when
+    // drive leaves it open).
+    template <typename Screen>
+    void then(std::function<void(Screen&)> drive)
+    {
+        drivers.push_back([drive = std::move(drive)](QDialog& dialog) {
+            auto* screen = qobject_cast<Screen*>(&dialog);
+            ASSERT_NE(screen, nullptr) << "opened " << dialog.metaObject()->className();
+            drive(*screen);
+        });
+    }
+
+    static void press(QWidget& screen, const QString& caption)
+    {
+        QAbstractButton* b = Screens::button(screen, caption);
+        ASSERT_NE(b, nullptr) << caption.toStdString();
+        ASSERT_TRUE(b->isEnabled()) << caption.toStdString();
+        b->click();
+    }
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const auto& m : messages)
+            all << m.second;
+        return all;
+    }
+
+    QTemporaryDir dir;
+    QVector<std::pair<Messages::Kind, QString>> messages;
+    bool answer = true;
+    std::deque<Screens::Driver> drivers;
+    QStringList opened;
+};
