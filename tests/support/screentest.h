@@ -15,6 +15,8 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 class ScreenTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
