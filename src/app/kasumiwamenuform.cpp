@@ -1,5 +1,6 @@
 #include "kasumiwamenuform.h"
 
+#include "facetable.h"
 #include "jiinform.h"
 #include "messages.h"
 #include "screens.h"
@@ -33,7 +34,7 @@ const char* const membersSql =
 // Functions whose screens are not in this build yet.
 void notAvailableYet() { Messages::plain("   この機能はまだ使えません。  "); }
 
-// A quiet background of our own: evening sky over a temple roof line.
+// A quiet background of our own: evening sky and moon over a temple roof line.
 class Background : public QWidget {
 public:
     using QWidget::QWidget;
@@ -60,8 +61,12 @@ protected:
         roof.lineTo(w * 0.51, h * 0.62);
         roof.closeSubpath();
         p.fillPath(roof, QColor(120, 130, 150, 40));
-        p.setPen(QPen(QColor(150, 120, 80, 60), 2));
-        p.drawEllipse(QPointF(w * 0.2, h * 0.25), h * 0.09, h * 0.09);
+        QRadialGradient moon(QPointF(w * 0.8, h * 0.2), h * 0.08);
+        moon.setColorAt(0, QColor(255, 250, 235, 200));
+        moon.setColorAt(1, QColor(255, 250, 235, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(moon);
+        p.drawEllipse(QPointF(w * 0.8, h * 0.2), h * 0.08, h * 0.08);
     }
 };
 
@@ -77,7 +82,7 @@ TKasumiwaMenuForm::TKasumiwaMenuForm(QWidget* parent)
     auto* background = new Background(this);
     setCentralWidget(background);
     templeName_ = new QLabel("寺院名表示欄", background);
-    QFont mincho("IPAexMincho");
+    QFont mincho(FaceTable::familyFor("ＭＳ 明朝"));
     mincho.setPixelSize(47);
     templeName_->setFont(mincho);
 

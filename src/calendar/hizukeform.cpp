@@ -25,6 +25,7 @@ QComboBox* numberBox(int visibleRows, const QString& listTable, const QString& f
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(visibleRows);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance("0000") + 40);
     Table list(listTable);
     for (list.first(); !list.eof(); list.next())
         box->addItem(list.field(field).asString());
@@ -82,6 +83,7 @@ THizukeForm::THizukeForm(PickerExit& exit, QWidget* parent) : QDialog(parent), e
     era_ = new RightEdit(this);
     era_->setMaxLength(8);
     era_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    era_->setFixedWidth(era_->fontMetrics().horizontalAdvance("令和令和") + 16);
     year_ = numberBox(20, "N_YEAR.dbf", "年", this);
     month_ = numberBox(12, "N_MONTH.dbf", "月", this);
     day_ = numberBox(15, "N_DATE.dbf", "日", this);
@@ -132,6 +134,7 @@ THizukeForm::THizukeForm(PickerExit& exit, QWidget* parent) : QDialog(parent), e
     actions->addWidget(ok);
     actions->addWidget(cancel);
 
+    boxes->setRowStretch(r, 1);
     auto* body = new QHBoxLayout;
     body->addLayout(boxes);
     body->addWidget(list_, 1);
