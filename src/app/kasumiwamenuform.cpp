@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -121,6 +122,7 @@ TKasumiwaMenuForm::TKasumiwaMenuForm(QWidget* parent)
     jiin_.first();
     const bool templeSettled = !jiin_.isEmpty() && jiin_.field("初期設定済").asBoolean();
     templeName_->setText(templeSettled ? jiin_.field("寺院名").asString() : QString());
+    setGeometry(screen()->availableGeometry());
     session().LastPrefecture.clear();
 }
 

@@ -7,7 +7,30 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QTranslator>
+
+namespace {
+
+// The window icon: 霞 in white on indigo.
+QIcon programIcon()
+{
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(52, 66, 110));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(picture.rect(), 12, 12);
+    QFont face("IPAexMincho");
+    face.setPixelSize(46);
+    p.setFont(face);
+    p.setPen(Qt::white);
+    p.drawText(picture.rect(), Qt::AlignCenter, "霞");
+    return QIcon(picture);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,6 +40,7 @@ int main(int argc, char** argv)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtJapanese);
     app.setFont(QFont("IPAexGothic", 10));
+    app.setWindowIcon(programIcon());
 
     // The data folder is the folder the program was started in.
     session().DataFolder = QDir::currentPath();
