@@ -346,12 +346,16 @@ TEST_F(MainScreen, AddressPrintingAndPerpetualNoticesRefuseWithoutRecords)
 
 TEST_F(MainScreen, AMissingTableStopsStartUpNamingTheFile)
 {
-    ASSERT_TRUE(QFile::remove(dir.filePath("JIIN.dbf")));
-    try {
-        TKasumiwaMenuForm menu;
-        FAIL() << "started without JIIN.dbf";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains("JIIN.dbf")) << e.message().toStdString();
+    for (const QString file : {"JIIN.dbf", "DANSETAI.dbf", "KAKOCHO.dbf", "YOUGO.dbf"}) {
+        const QString aside = dir.filePath("aside");
+        ASSERT_TRUE(QFile::rename(dir.filePath(file), aside));
+        try {
+            TKasumiwaMenuForm menu;
+            ADD_FAILURE() << "started without " << file.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(file, Qt::CaseInsensitive)) << e.message().toStdString();
+        }
+        ASSERT_TRUE(QFile::rename(aside, dir.filePath(file)));
     }
 }
 
