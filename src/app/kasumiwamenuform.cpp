@@ -6,6 +6,8 @@
 #include "screens.h"
 #include "session.h"
 #include "tablepath.h"
+#include "tbackupform.h"
+#include "tdatatocsvform.h"
 #include "terms.h"
 #include "versionform.h"
 #include "yougoform.h"
@@ -231,9 +233,9 @@ void TKasumiwaMenuForm::openTerms()
 
 void TKasumiwaMenuForm::openCategoryLists() { notAvailableYet(); }
 
-void TKasumiwaMenuForm::openBackup() { notAvailableYet(); }
+void TKasumiwaMenuForm::openBackup() { Screens::open<TBackupForm>(this); }
 
-void TKasumiwaMenuForm::openCsvExport() { notAvailableYet(); }
+void TKasumiwaMenuForm::openCsvExport() { Screens::open<TDataToCsvForm>(this); }
 
 // The compiled help of the data folder when there is one, else the HTML guide (the data
 // folder's copy, or the one built into the program).

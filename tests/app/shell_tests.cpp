@@ -344,6 +344,15 @@ TEST_F(MainScreen, AddressPrintingAndPerpetualNoticesRefuseWithoutRecords)
     EXPECT_EQ(messages[1].first, Messages::Kind::Plain);
 }
 
+TEST_F(MainScreen, ToolsOpenTheirScreens)
+{
+    TKasumiwaMenuForm menu;
+    QMenu* tools = menu.menuBar()->actions()[4]->menu();
+    tools->actions()[3]->trigger();
+    tools->actions()[4]->trigger();
+    EXPECT_EQ(opened, QStringList({"TBackupForm", "TDataToCsvForm"}));
+}
+
 TEST_F(MainScreen, AMissingTableStopsStartUpNamingTheFile)
 {
     for (const QString file : {"JIIN.dbf", "DANSETAI.dbf", "KAKOCHO.dbf", "YOUGO.dbf"}) {
