@@ -1,8 +1,10 @@
 // Start-up of the main screen: created, shown and painted over a data folder with 10,000
-// households and 25,000 members, against the same over an empty register.
+// households and 25,000 members, against the same over the shipped (empty) register.
 #include "catalogue.h"
+#include "datasetbuilder.h"
 #include "dbffile.h"
 #include "kasumiwamenuform.h"
+#include "mdx.h"
 #include "tablepath.h"
 
 #include <QApplication>
@@ -11,11 +13,13 @@
 
 namespace {
 
-// Every table of the catalogue, the settings records, and households rows of the register.
+// The shipped data set with a register of households rows, each with two or three members,
+// and the terms and temple profile already saved.
 struct DataFolder {
     QTemporaryDir dir;
     explicit DataFolder(int households)
     {
+        buildDataFolder(dir.path());
         std::vector<QVariantList> register_, members;
         for (int i = 1; i <= households; ++i) {
             register_.push_back({i, QString("山田%1").arg(i), QString("ﾔﾏﾀﾞ%1").arg(i), "檀家", QDate(1990, 1, 1).addDays(i), {},
@@ -28,14 +32,12 @@ struct DataFolder {
             {"DANSETAI.dbf", register_},
             {"KAKOCHO.dbf", members},
             {"YOUGO.dbf", {{"檀家", "戒名", "年忌法要", "過去帳", "檀信徒", "入檀年月日", "年忌", "享年", true}}},
-            {"YOUGO2.DBF", {{"歿"}}},
             {"JIIN.dbf", {{"浄土山 霞寺", "100-0001", "東京都千代田区", "", "03", "", true, true, true}}}};
-        for (const TableDef& def : Catalogue::tables()) {
-            std::vector<QVariantList> rows;
-            for (const auto& [name, r] : filled)
-                if (name == def.fileName)
-                    rows = r;
-            DbfFile::create(dir.filePath(def.fileName), def.fields, def.taggedFields(), rows);
+        for (const auto& [name, rows] : filled) {
+            const TableDef* def = Catalogue::find(name);
+            const QString path = dir.filePath(def->fileName);
+            DbfFile::create(path, def->fields, def->taggedFields(), rows);
+            writeProductionIndex(path);
         }
     }
 };

@@ -198,7 +198,6 @@ TEST_F(TempleScreen, FirstProfileMustBeSavedWithNameAddressAndTelephone)
 
 TEST_F(TempleScreen, AddressPickerCancelledEmptiesPostalCodeAndBothLines)
 {
-    fill("Ken_code.dbf", {{"東京都"}});
     Table jiin("JIIN.dbf");
     jiin.first();
     jiin.edit();

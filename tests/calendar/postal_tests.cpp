@@ -10,7 +10,6 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        addPostalRows();
         fill("DANSETAI.dbf", {{1, "山田太郎", "ﾔﾏﾀﾞﾀﾛｳ"}});
         household.emplace("DANSETAI.dbf");
         household->first();
@@ -20,25 +19,6 @@ protected:
         line1.setText("元の住所1");
         line2.setText("元の住所2");
         postal.setValue("999-0000");
-    }
-
-    // Rows as the national data has them: a code per town, and one for the rest of the city.
-    static void addPostalRows()
-    {
-        const QVector<QVariantList> codes {{"1000000", "東京都", "千代田区", "以下に掲載がない場合"},
-                                           {"1000001", "東京都", "千代田区", "千代田"},
-                                           {"1000002", "東京都", "千代田区", "皇居外苑"},
-                                           {"1830000", "東京都", "府中市", "以下に掲載がない場合"},
-                                           {"1830001", "東京都", "府中市", "浅間町"},
-                                           {"7260000", "広島県", "府中市", "以下に掲載がない場合"},
-                                           {"7260001", "広島県", "府中市", "出口町"}};
-        fill("Yuubin_code.dbf", codes);
-        fill("Ken_code.dbf", {{"東京都"}, {"広島県"}});
-        fill("ShiCho_code.DBF", {{"東京都", "千代田区"}, {"東京都", "府中市"}, {"広島県", "府中市"}});
-        QVector<QVariantList> towns;
-        for (const QVariantList& c : codes)
-            towns.append({c[2], c[3]});
-        fill("Choiki_code.DBF", towns);
     }
 
     AddressForm form() { return {*household, &postal, &line1, &line2}; }
@@ -117,7 +97,7 @@ TEST_F(Postal, PickedRestOfCityGivesTheCitysGeneralCode)
         EXPECT_TRUE(shown(lists(picker)[1]).isEmpty());
         EXPECT_TRUE(shown(lists(picker)[2]).isEmpty());
         click(lists(picker)[0], "都道府県名", "東京都");
-        EXPECT_EQ(shown(lists(picker)[1]), QStringList({"千代田区", "府中市"}));
+        EXPECT_EQ(shown(lists(picker)[1]), QStringList({"千代田区", "府中市", "利島村"}));
         click(lists(picker)[1], "住所1", "千代田区");
         click(lists(picker)[2], "住所2", "以下に掲載がない場合", true);
     });
@@ -155,7 +135,7 @@ TEST_F(Postal, SecondOpeningStartsAtThePrefectureAndAsksForTheCityAgain)
     PickAddress(form());
     then<TJyuushoForm>([](TJyuushoForm& picker) {
         EXPECT_EQ(lists(picker)[0]->gridModel()->dataset().field("都道府県名").asString(), "広島県");
-        EXPECT_EQ(shown(lists(picker)[1]), QStringList({"府中市"}));
+        EXPECT_EQ(shown(lists(picker)[1]).size(), 1);
         press(picker, "確　　定");
     });
     PickAddress(form());
@@ -178,7 +158,7 @@ TEST_F(Postal, PrefectureChosenAfterTheCityMustBeFollowedByACity)
     EXPECT_EQ(texts(), QStringList({"　住所1 を再度選択してください。　", "　住所1 を再度選択してください。　"}));
     EXPECT_EQ(line1.text(), "広島県府中市");
     EXPECT_EQ(line2.text(), "出口町");
-    EXPECT_EQ(postal.value(), "726-0001");
+    EXPECT_EQ(postal.value(), "726-0032");
 }
 
 TEST_F(Postal, SameCityNameInTwoPrefecturesShowsBothTownListsAndLooksUpInTheChosenOne)
@@ -186,13 +166,16 @@ TEST_F(Postal, SameCityNameInTwoPrefecturesShowsBothTownListsAndLooksUpInTheChos
     then<TJyuushoForm>([](TJyuushoForm& picker) {
         click(lists(picker)[0], "都道府県名", "広島県");
         click(lists(picker)[1], "住所1", "府中市");
-        EXPECT_EQ(shown(lists(picker)[2]),
-                  QStringList({"以下に掲載がない場合", "浅間町", "以下に掲載がない場合", "出口町"}));
-        press(picker, "確　　定"); // the first town row: the rest of the city
+        const QStringList towns = shown(lists(picker)[2]);
+        EXPECT_TRUE(towns.contains("浅間町"));  // 東京都
+        EXPECT_TRUE(towns.contains("出口町"));  // 広島県
+        EXPECT_EQ(towns.count("府中町"), 2);    // one in each
+        click(lists(picker)[2], "住所2", "府中町", true);
     });
     PickAddress(form());
     EXPECT_EQ(line1.text(), "広島県府中市");
-    EXPECT_EQ(postal.value(), "726-0000");
+    EXPECT_EQ(line2.text(), "府中町");
+    EXPECT_EQ(postal.value(), "726-0005");
 }
 
 } // namespace

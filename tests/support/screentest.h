@@ -1,8 +1,8 @@
 #pragma once
-// Screen tests: a QApplication on the offscreen platform, a fresh data folder, the texts that
-// Messages received, and a queue of drivers that work the screens opened, in order.
-#include "catalogue.h"
-#include "dbffile.h"
+// Screen tests: a QApplication on the offscreen platform, a fresh data folder of the shipped
+// data set, the texts that Messages received, and a queue of drivers that work the screens
+// opened, in order.
+#include "datasetbuilder.h"
 #include "messages.h"
 #include "screens.h"
 #include "session.h"
@@ -34,7 +34,7 @@ protected:
         TablePath::setDataFolder(dir.path());
         Session::reset();
         session().DataFolder = dir.path();
-        makeDataFolder();
+        buildDataFolder(dir.path());
         Messages::setHandler([this](Messages::Kind kind, const QString& text) {
             messages.push_back({kind, text});
             return answer;
@@ -54,29 +54,6 @@ protected:
         EXPECT_TRUE(drivers.empty()) << "screens expected but not opened: " << drivers.size();
         Messages::setHandler({});
         Screens::setDriver({});
-    }
-
-    // Every table of the catalogue, empty, with the records the data set ships for the
-    // tables these tests read.
-    void makeDataFolder()
-    {
-        for (const TableDef& def : Catalogue::tables())
-            DbfFile::create(dir.filePath(def.fileName), def.fields, def.taggedFields());
-        fill("YOUGO.dbf", {{"檀家", "戒名", "年忌法要", "過去帳", "檀信徒", "入檀年月日", "年忌", "享年", false}});
-        fill("YOUGO2.DBF", {{"歿"}});
-        fill("JIIN.dbf", {{"", "", "", "", "", "", true, true, false}});
-        fill("GENGO.dbf", {{"明治", "めいじ", 1868}, {"大正", "たいしょう", 1912}, {"昭和", "しょうわ", 1926},
-                           {"平成", "へいせい", 1989}, {"令和", "れいわ", 2019}});
-        QVector<QVariantList> years, months, days;
-        for (int i = 1; i <= 64; ++i)
-            years.append({QString::number(i)});
-        for (int i = 1; i <= 12; ++i)
-            months.append({QString::number(i)});
-        for (int i = 1; i <= 31; ++i)
-            days.append({QString::number(i)});
-        fill("N_YEAR.dbf", years);
-        fill("N_MONTH.dbf", months);
-        fill("N_DATE.dbf", days);
     }
 
     // Appends rows, values in the table's field order.
