@@ -27,6 +27,7 @@ bool DatasetModel::pendingRow(int row) const
     default: return false;
     }
 }
+
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
 QString DatasetModel::formatNumber(double value, const QString& format)

@@ -109,6 +109,25 @@ TEST_F(DataFolder, TextThatCodePage932CannotHoldIsRefusedByPostNamingFieldAndCha
     EXPECT_EQ(Table("DANSETAI.dbf").recordCount(), 0);
 }
 
+TEST_F(DataFolder, WholeNumberFieldRefusesTypedTextThatIsNotAWholeNumber)
+{
+    create("GENGO.dbf");
+    Table t("GENGO.dbf");
+    t.append();
+    const std::pair<QString, QString> cases[] {{"2019", ""}, {" 1,989 ", ""}, {"-5", ""},
+                                               {"20x0", "'20x0' はフィールド '西暦年' の値として有効な整数値ではありません"},
+                                               {"2019.5", "'2019.5' はフィールド '西暦年' の値として有効な整数値ではありません"},
+                                               {"1e3", "'1e3' はフィールド '西暦年' の値として有効な整数値ではありません"}};
+    for (const auto& [typed, error] : cases) {
+        t.field("西暦年").setValue(typed);
+        EXPECT_EQ(t.field("西暦年").error(), error) << typed.toStdString();
+    }
+    EXPECT_THROW(t.post(), DbError);
+    t.field("西暦年").setValue("2019");
+    t.post();
+    EXPECT_EQ(t.field("西暦年").asInteger(), 2019);
+}
+
 TEST_F(DataFolder, NumberingTakesLastPhysicalRecordPlusOneAndReusesADeletedLastNumber)
 {
     create("DANSETAI.dbf");
