@@ -44,6 +44,19 @@ int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QV
 namespace {
 int collectInto(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
 {
+    // Each source's year of death is read once: the year written with four digits, compared
+    // as text with the decimal year of each anniversary.
+    struct Dated {
+        int position;
+        QString yearText;
+        QDate death;
+    };
+    std::vector<Dated> dated;
+    for (sources.first(); !sources.eof(); sources.next()) {
+        const QDate death = sources.field("命日西暦").asDate();
+        if (death.isValid() && !sources.field("命日和暦").isNull())
+            dated.push_back({sources.position(), QString("%1").arg(death.year(), 4, 10, QChar('0')), death});
+    }
     const bool withHead = target.hasField("戸主氏名");
     int added = 0;
     for (int k = 0; k < anniversaryKinds().size(); ++k) {
@@ -51,12 +64,10 @@ int collectInto(Dataset& sources, int year, Relation relation, const QVector<boo
             continue;
         const AnniversaryKind& kind = anniversaryKinds()[k];
         const QString wanted = QString::number(year - kind.offset);
-        for (sources.first(); !sources.eof(); sources.next()) {
-            const QDate death = sources.field("命日西暦").asDate();
-            if (!death.isValid() || sources.field("命日和暦").isNull())
+        for (const Dated& source : dated) {
+            if (source.yearText != wanted)
                 continue;
-            if (QString("%1").arg(death.year(), 4, 10, QChar('0')) != wanted)
-                continue;
+            sources.moveTo(source.position);
             QString related;
             if (relation == Relation::Household) {
                 related = sources.field("戸主氏名").asString();
@@ -73,7 +84,7 @@ int collectInto(Dataset& sources, int year, Relation relation, const QVector<boo
                 target.field("戸主氏名").setValue(sources.field("戸主氏名").value());
             target.field("年回名").setAsString(kind.name);
             target.field("関係者").setAsString(related);
-            target.field("指定年命日").setValue(AnniversaryDate(death, year));
+            target.field("指定年命日").setValue(AnniversaryDate(source.death, year));
             target.post();
             ++added;
         }
@@ -81,6 +92,21 @@ int collectInto(Dataset& sources, int year, Relation relation, const QVector<boo
     return added;
 }
 } // namespace
+
+const QString& AnniversarySourceSql()
+{
+    static const QString sql = "SELECT K.\"檀家番号\", K.\"戒名\",   K.\"俗名\", K.\"享年\", K.\"命日西暦\",\n"
+                               "       K.\"命日和暦\", K.\"喪主名\", K.\"続柄\", D.\"戸主氏名\"\n"
+                               "FROM \"Kakocho.dbf\" K, \"Dansetai.dbf\" D\n"
+                               "WHERE (K.\"檀家番号\" = D.\"檀家番号\")\n"
+                               "ORDER BY K.\"命日和暦\"";
+    return sql;
+}
+
+QString HouseholdMembersFilter(qint64 householdNo)
+{
+    return "((檀家番号=" + QString::number(householdNo) + ") and (命日和暦<>Null))";
+}
 
 namespace {
 void copyOver(const QString& from, const QString& to)
@@ -102,8 +128,14 @@ void ResetTempTable(const QString& tableFile)
     if (!def || def->templateFile.isEmpty())
         throw DbError(QString("「%1」には空の雛形がありません。").arg(tableFile));
     copyOver(def->templateFile, def->fileName);
-    if (!def->templateIndexFile.isEmpty())
+    if (def->templateIndexFile.isEmpty())
+        return;
+    // A data folder without the template's index gets none for the emptied table either: a
+    // stale index would describe last run's rows.
+    if (QFile::exists(TablePath::resolve(def->templateIndexFile)))
         copyOver(def->templateIndexFile, def->indexFile);
+    else if (const QString stale = TablePath::resolve(def->indexFile); QFile::exists(stale) && !QFile::remove(stale))
+        throw DbError(QString("作業用テーブルの索引「%1」を削除できません: %2").arg(def->indexFile, stale));
 }
 
 void ExportPostcardRows(Table& rows, const QString& path)

@@ -24,8 +24,16 @@ enum class Relation { Person, Household };
 // source record, anniversary by anniversary, sources in their order. Returns the rows added.
 int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
 
+// The sources of the anniversaries: every member with a death date joined to its household,
+// in the text order of 命日和暦, and the filters that keep the deceased of all households or
+// of one household.
+const QString& AnniversarySourceSql();
+inline constexpr const char* deceasedFilter = "(命日和暦<>Null)";
+QString HouseholdMembersFilter(qint64 householdNo);
+
 // Empties a scratch table by copying its empty template (and index) over it. Throws DbError
-// naming the file when a copy fails, so last run's rows are never taken for this run's.
+// naming the file when a copy fails, so last run's rows are never taken for this run's. Where
+// the template has no index file, the table's index file is removed.
 void ResetTempTable(const QString& tableFile);
 
 // Writes the postcard rows (NenkaiHagakiTemp in 指定年命日 order) as the comma hand-over file.

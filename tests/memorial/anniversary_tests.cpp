@@ -98,7 +98,15 @@ TEST_F(Anniversaries, RowsComeAnniversaryByAnniversary)
     addMember(QDate(2021, 8, 3));
     QVector<bool> chosen(15, false);
     chosen[1] = chosen[2] = true; // 三回忌, 七回忌
-    EXPECT_EQ(collect(2023, chosen), QStringList({"三回忌 2023/08/03 ", "七回忌 2023/01/20 "}));
+    addMember(QDate(2021, 1, 20));
+    EXPECT_EQ(collect(2023, chosen), QStringList({"三回忌 2023/01/20 ", "三回忌 2023/08/03 ", "七回忌 2023/01/20 "}));
+    // By date, rows of the same day keep their order of insertion.
+    Table rows("NenkaiTemp.DBF");
+    rows.setIndex("指定年命日");
+    QStringList byDate;
+    for (rows.first(); !rows.eof(); rows.next())
+        byDate << rows.field("年回名").asString();
+    EXPECT_EQ(byDate, QStringList({"三回忌", "七回忌", "三回忌"}));
 }
 
 TEST_F(Anniversaries, PeriodsOfTheMonthChoices)
@@ -131,6 +139,13 @@ TEST_F(Anniversaries, ResettingAScratchTableEmptiesItOrStopsNamingTheFile)
     EXPECT_EQ(Table("NenkaiTemp.DBF").recordCount(), 1);
     ResetTempTable("NenkaiTemp.DBF");
     EXPECT_EQ(Table("NenkaiTemp.DBF").recordCount(), 0);
+    // Without a template index the stale index of the table goes too.
+    QFile::remove(dir.filePath("NenkaitempORG.MDX"));
+    QFile stale(dir.filePath("Nenkaitemp.MDX"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    ResetTempTable("NenkaiTemp.DBF");
+    EXPECT_FALSE(stale.exists());
     QFile::remove(dir.filePath("NenkaitempORG.dbf"));
     try {
         ResetTempTable("NenkaiTemp.DBF");
@@ -151,13 +166,9 @@ TEST_F(Anniversaries, PostcardRowsAreWrittenInCodePage932WithQuotesWhereNeeded)
         households.post();
     }
     ResetTempTable("NenkaiHagakiTemp.dbf");
-    Query members("SELECT K.\"檀家番号\", K.\"戒名\",   K.\"俗名\", K.\"享年\", K.\"命日西暦\",\n"
-                  "       K.\"命日和暦\", K.\"喪主名\", K.\"続柄\", D.\"戸主氏名\"\n"
-                  "FROM \"Kakocho.dbf\" K, \"Dansetai.dbf\" D\n"
-                  "WHERE (K.\"檀家番号\" = D.\"檀家番号\")\n"
-                  "ORDER BY K.\"命日和暦\"");
+    Query members(AnniversarySourceSql());
     members.open();
-    members.setFilter("((檀家番号=1) and (命日和暦<>Null))");
+    members.setFilter(HouseholdMembersFilter(1));
     Table rows("NenkaiHagakiTemp.dbf");
     rows.setIndex("指定年命日");
     CollectAnniversaries(members, 2023, Relation::Person, QVector<bool>(15, true), rows);

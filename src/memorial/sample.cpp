@@ -1,0 +1,126 @@
+// Renders the memorial documents of a sample household to PNG, to look at them:
+//   kasumiwa-memorial-sample OUTDIR [DPI]
+// writes notice-a4.png, notice-b5.png, monthlist.png, kibi-a4.png, kibi-b5.png, kibi-both-b5.png.
+#include "anniversaries.h"
+#include "datasetbuilder.h"
+#include "era.h"
+#include "kibisheet.h"
+#include "monthlist.h"
+#include "noticepage.h"
+#include "query.h"
+#include "renderer.h"
+#include "table.h"
+#include "tablepath.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+void addSampleRegister()
+{
+    Table households("DANSETAI.dbf");
+    households.append();
+    households.field("檀家番号").setValue(1);
+    households.field("戸主氏名").setAsString("山田　一郎");
+    households.field("ﾌﾘｶﾞﾅ").setAsString("ﾔﾏﾀﾞ ｲﾁﾛｳ");
+    households.post();
+    struct Member { const char* name; const char* layName; int age; QDate died; const char* tie; };
+    const Member members[] {
+        {"釋浄髙居士", "山田　太郎", 87, QDate(2022, 3, 7), "長男"},   {"釋尼妙蓮大姉", "山田　ハナ", 105, QDate(2021, 4, 28), "長男"},
+        {"釋教信", "不明", 999, QDate(2017, 12, 31), "孫"},          {"釋尼慈光", "山田　キヨ", 0, QDate(2011, 2, 28), "長女"},
+        {"釋真行院釋浄雲居士", "山田　ジョー", 99, QDate(1999, 8, 15), "長男"}, {"釋善導", "山田　源蔵", 73, QDate(1974, 11, 3), "曾孫"},
+        {"釋法然", "山田　権兵衛", 66, QDate(1924, 6, 1), "玄孫"}};
+    Table kakocho("KAKOCHO.dbf");
+    int no = 0;
+    for (const Member& m : members) {
+        kakocho.append();
+        kakocho.field("個人番号").setValue(++no);
+        kakocho.field("檀家番号").setValue(1);
+        kakocho.field("戒名").setAsString(QString::fromUtf8(m.name));
+        kakocho.field("俗名").setAsString(QString::fromUtf8(m.layName));
+        kakocho.field("享年").setValue(m.age);
+        kakocho.field("命日西暦").setValue(m.died);
+        kakocho.field("命日和暦").setAsString(FormatEraDate(m.died));
+        kakocho.field("喪主名").setAsString("山田一郎");
+        kakocho.field("続柄").setAsString(QString::fromUtf8(m.tie));
+        kakocho.post();
+    }
+    Table jiin("JIIN.dbf");
+    jiin.first();
+    jiin.edit();
+    jiin.field("寺院名").setAsString("浄土山　かすみ寺");
+    jiin.field("住所1").setAsString("東京都港区芝公園4-2-8");
+    jiin.field("住所2").setAsString("かすみビル１０３");
+    jiin.field("ＴＥＬ").setAsString("03-1234-5678");
+    jiin.field("ＦＡＸ").setAsString("03-1234-5679");
+    jiin.post();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        err << "usage: kasumiwa-memorial-sample OUTDIR [DPI]\n";
+        return 2;
+    }
+    const QDir out(args.at(1));
+    const double dpi = args.size() > 2 ? args.at(2).toDouble() : 100;
+    QTemporaryDir data;
+    buildDataFolder(data.path());
+    TablePath::setDataFolder(data.path());
+    addSampleRegister();
+
+    const int year = 2023;
+    const QVector<bool> all(anniversaryKinds().size(), true);
+    ResetTempTable("NenkaiTemp.DBF");
+    NoticeInputs in;
+    in.year = year;
+    in.wording = NoticeWording::read();
+    in.temple = TempleProfile::read();
+    in.terms = Terms::read();
+    {
+        Table members("KAKOCHO.dbf");
+        members.setIndex("命日西暦");
+        members.setFilter(HouseholdMembersFilter(1));
+        Table rows("NenkaiTemp.DBF");
+        CollectAnniversaries(members, year, Relation::Person, all, rows);
+        rows.setIndex("指定年命日");
+        in.rows = ReadNoticeRows(rows);
+    }
+    ResetTempTable("NenkaiTemp.DBF");
+    Query sources(AnniversarySourceSql());
+    sources.open();
+    sources.setFilter(deceasedFilter);
+    Table rows("NenkaiTemp.DBF");
+    CollectAnniversaries(sources, year, Relation::Household, all, rows);
+    const AnniversaryPeriod period = PeriodOf(year, 0);
+    rows.setFilter(period.filter);
+    rows.setIndex("指定年命日");
+
+    KibiSheetInputs kibi {QDate(2023, 4, 1), "87", "山田　太郎", "釋浄髙居士", "ｼｬｸｼﾞｮｳｺｳｺｼﾞ", KibiTitle::Kibi, KibiMethod::Day};
+    KibiSheetInputs both = kibi;
+    both.method = KibiMethod::Both;
+    both.title = KibiTitle::Chuuin;
+    const std::pair<const char*, ReportPage> pages[] {
+        {"notice-a4", FillNoticePage(PaperSize::A4, in)},
+        {"notice-b5", FillNoticePage(PaperSize::B5, in)},
+        {"monthlist", PrintMonthList(rows, period, in.terms).pages.first()},
+        {"kibi-a4", FillKibiSheet(PaperSize::A4, kibi, in.temple, in.terms)},
+        {"kibi-b5", FillKibiSheet(PaperSize::B5, kibi, in.temple, in.terms)},
+        {"kibi-both-b5", FillKibiSheet(PaperSize::B5, both, in.temple, in.terms)}};
+    for (const auto& [name, page] : pages) {
+        const QString path = out.filePath(QString::fromUtf8(name) + ".png");
+        if (!SavePng(page, path, dpi)) {
+            err << "cannot write " << path << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,266 @@
+#include "anniversaries.h"
+#include "cp932.h"
+#include "datagrid.h"
+#include "kanatabs.h"
+#include "memorialfixture.h"
+#include "messages.h"
+#include "nenkaibunmenform.h"
+#include "nenkaimsgform.h"
+#include "nenkairegiform.h"
+#include "printing.h"
+#include "reportpreview.h"
+#include "screens.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// The register of three households for the year 2023: 青木 has a 三回忌, 加藤 nothing, 佐藤 a
+// 一周忌 whose lay name is unknown. Dialogs and boxes are answered here; printing goes to a
+// PDF file whose pages are counted.
+class AnniversaryScreen : public MemorialData {
+protected:
+    void SetUp() override
+    {
+        MemorialData::SetUp();
+        aoki = addHousehold("青木　一郎", "ｱｵｷ ｲﾁﾛｳ");
+        addMember(aoki, {QDate(2021, 6, 10)});
+        kato = addHousehold("加藤　二郎", "ｶﾄｳ ｼﾞﾛｳ");
+        addMember(kato, {QDate(2020, 1, 5)});
+        sato = addHousehold("佐藤　三郎", "ｻﾄｳ ｻﾌﾞﾛｳ");
+        addMember(sato, {QDate(2022, 3, 3), "不明"});
+        Messages::setHandler([this](Messages::Kind kind, const QString& text) {
+            messages << text;
+            if (kind == Messages::Kind::Error)
+                errors << text;
+            return true;
+        });
+        Screens::setDriver([this](QDialog& dialog) { drive(dialog); });
+        Printers::setCurrent({});
+    }
+    void TearDown() override
+    {
+        Messages::setHandler({});
+        Screens::setDriver({});
+    }
+
+    void drive(QDialog& dialog)
+    {
+        if (qobject_cast<TNenkai_MSGForm*>(&dialog)) {
+            Screens::button(dialog, confirmPrinting ? "印刷実行" : "取　　消")->click();
+        } else if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+            ++printDialogs;
+            dialog.accept();
+            print->printer()->setOutputFileName(pdf());
+        } else if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) {
+            previews << preview->windowTitle();
+        } else if (nested) {
+            nested(dialog);
+        }
+    }
+
+    QString pdf() const { return dir.filePath("job.pdf"); }
+    int pdfPages() const
+    {
+        QFile file(pdf());
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("/Type /Page\n")) : 0;
+    }
+
+    // The screen with the year typed and the household of the row of its tab chosen.
+    void choose(TNenkaiRegiForm& screen, const QString& year, int tab = 0, int row = 0)
+    {
+        yearBox(screen)->setText(year);
+        screen.findChild<KanaTabBar*>()->setCurrentIndex(tab);
+        screen.findChild<DataGrid*>()->selectRow(row);
+    }
+    static QLineEdit* yearBox(QWidget& screen)
+    {
+        for (QLabel* label : screen.findChildren<QLabel*>())
+            if (label->text() == "西暦")
+                return qobject_cast<QLineEdit*>(label->buddy());
+        return nullptr;
+    }
+    static QAbstractButton* tick(QWidget& screen, const QString& caption) { return Screens::button(screen, caption); }
+
+    qint64 aoki = 0, kato = 0, sato = 0;
+    QStringList messages;
+    QStringList errors;
+    QStringList previews;
+    int printDialogs = 0;
+    bool confirmPrinting = true;
+    Screens::Driver nested;
+};
+
+const QString notice = "印刷プレビュー - 年回忌案内";
+const QString notYet = "   この機能はまだ使えません。  ";
+
+} // namespace
+
+TEST_F(AnniversaryScreen, ContinuousPrintingPrintsOnePagePerHouseholdWithAnniversariesAndNoMessage)
+{
+    TNenkaiRegiForm screen;
+    choose(screen, "2023");
+    Screens::button(screen, "連続印刷 (A4版)")->click();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(pdfPages(), 2);
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('|'));
+
+    confirmPrinting = false;
+    QFile::remove(pdf());
+    Screens::button(screen, "連続印刷 (B5版)")->click();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_F(AnniversaryScreen, ContinuousPrintingWithoutHouseholds)
+{
+    for (qint64 no : {aoki, kato, sato}) {
+        Table households("DANSETAI.dbf");
+        households.locate("檀家番号", no);
+        households.deleteRecord();
+    }
+    TNenkaiRegiForm screen;
+    Screens::button(screen, "連続印刷 (A4版)")->click();
+    EXPECT_EQ(messages, QStringList {"   戸主のデータがありません。  "});
+    EXPECT_EQ(printDialogs, 0);
+}
+
+TEST_F(AnniversaryScreen, HouseholdPrintingShowsThePageOrSaysWhyNot)
+{
+    struct Case {
+        int tab;
+        QString year;
+        QString message;
+    };
+    const Case cases[] {{0, "2023", {}},
+                        {1, "2023", "   指定年に年回忌はありません。  "},
+                        {9, "2023", "   戸主が選択されていません。  "},
+                        {0, "2025", "   指定年に年回忌はありません。  "}};
+    TNenkaiRegiForm screen;
+    for (const Case& c : cases) {
+        messages.clear();
+        previews.clear();
+        choose(screen, c.year, c.tab);
+        Screens::button(screen, "戸別印刷 (B5版)")->click();
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList {c.message}) << c.tab << qPrintable(c.year);
+        EXPECT_EQ(previews, c.message.isEmpty() ? QStringList {notice} : QStringList()) << c.tab << qPrintable(c.year);
+    }
+}
+
+TEST_F(AnniversaryScreen, YearThatIsNotAWholeNumberStopsTheAction)
+{
+    TNenkaiRegiForm screen;
+    choose(screen, "二〇二三");
+    Screens::button(screen, "戸別印刷 (A4版)")->click();
+    Screens::button(screen, "月別印刷 (A4版)")->click();
+    EXPECT_EQ(errors, QStringList({"'二〇二三' は整数ではありません", "'二〇二三' は整数ではありません"}));
+    EXPECT_TRUE(previews.isEmpty());
+}
+
+TEST_F(AnniversaryScreen, MonthListOfAMonthOrTheWholeYear)
+{
+    TNenkaiRegiForm screen;
+    choose(screen, "2023");
+    Screens::button(screen, "月別印刷 (A4版)")->click();
+    EXPECT_EQ(previews, QStringList {"印刷プレビュー - 年回忌表"});
+    Screens::button(screen, "１１月")->click();
+    Screens::button(screen, "月別印刷 (A4版)")->click();
+    EXPECT_EQ(messages, QStringList {"   指定月または年に年回忌はありません。  "});
+    choose(screen, "2030");
+    Screens::button(screen, "月別印刷 (A4版)")->click();
+    EXPECT_EQ(messages.last(), "   指定年に年回忌はありません。  ");
+    EXPECT_EQ(previews.size(), 1);
+}
+
+TEST_F(AnniversaryScreen, ScrollGetsTheMonthsPeriodBeforeSayingItsScreenIsNotThereYet)
+{
+    TNenkaiRegiForm screen;
+    choose(screen, "2023");
+    Screens::button(screen, "６月")->click();
+    Screens::button(screen, "巻紙印刷の設定")->click();
+    EXPECT_EQ(session().ScrollPeriodStart, QDate(2023, 6, 1));
+    EXPECT_EQ(session().ScrollMonthLabel, " 六月");
+    EXPECT_EQ(messages, QStringList {notYet});
+    Screens::button(screen, "７月")->click();
+    Screens::button(screen, "巻紙印刷の設定")->click();
+    EXPECT_EQ(messages.last(), "   指定月または年に年回忌はありません。  ");
+}
+
+TEST_F(AnniversaryScreen, PostcardsGetTheHandOverFileBeforeSayingTheirScreenIsNotThereYet)
+{
+    TNenkaiRegiForm screen;
+    choose(screen, "2023");
+    Screens::button(screen, "案内はがき")->click();
+    EXPECT_EQ(messages, QStringList {notYet});
+    QFile csv(dir.filePath("NenkaiHagakiTemp.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Cp932::decode(csv.readAll()), "青木　一郎,釋浄髙居士,山田　太郎,三回忌,\"令和 03年06月10日\",80,"
+                                             "山田一郎さんの長男,2023/06/10,2021/06/10\r\n");
+    choose(screen, "2023", 1);
+    Screens::button(screen, "案内はがき")->click();
+    EXPECT_EQ(messages.last(), "   指定年に年回忌はありません。  ");
+}
+
+TEST_F(AnniversaryScreen, AFailedTemplateCopyStopsNamingTheFileAndShowsNoOldRows)
+{
+    TNenkaiRegiForm screen;
+    choose(screen, "2023");
+    QFile::remove(dir.filePath("NenkaitempORG.dbf"));
+    Screens::button(screen, "戸別印刷 (A4版)")->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("NenkaitempORG.dbf")) << qPrintable(errors[0]);
+    EXPECT_TRUE(previews.isEmpty());
+}
+
+TEST_F(AnniversaryScreen, TicksAreSavedOnLeavingTheirGroupAndCountAtOnce)
+{
+    {
+        TNenkaiRegiForm screen;
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        choose(screen, "2023");
+        QAbstractButton* third = tick(screen, "三 回 忌");
+        third->setFocus();
+        third->click();
+        EXPECT_FALSE(third->isChecked());
+        Screens::button(screen, "戸別印刷 (A4版)")->click();
+        EXPECT_EQ(messages, QStringList {"   指定年に年回忌はありません。  "});
+        tick(screen, "百五十回忌")->click();
+        Screens::button(screen, "戸別印刷 (A4版)")->setFocus();
+        Table chosen("NenkaiSentaku.dbf");
+        EXPECT_FALSE(chosen.field("三回忌").asBoolean());
+        EXPECT_TRUE(chosen.field("百五十回忌").asBoolean());
+    }
+    TNenkaiRegiForm again;
+    EXPECT_FALSE(tick(again, "三 回 忌")->isChecked());
+    EXPECT_TRUE(tick(again, "百五十回忌")->isChecked());
+}
+
+TEST_F(AnniversaryScreen, WordingEditorSavesAndRereads)
+{
+    nested = [](QDialog& dialog) {
+        auto* editor = qobject_cast<TNenkaiBunmenForm*>(&dialog);
+        ASSERT_TRUE(editor);
+        QList<QLineEdit*> boxes = editor->findChildren<QLineEdit*>();
+        QLineEdit* title = boxes[1];
+        EXPECT_EQ(title->text(), "御年回忌のお知らせ");
+        EXPECT_EQ(title->maxLength(), 20);
+        title->setText("年回忌のご案内");
+        Screens::button(dialog, "確　　定")->click();
+        title->setText("書きかけ");
+        Screens::button(dialog, "取　　消")->click();
+        EXPECT_EQ(title->text(), "年回忌のご案内");
+    };
+    TNenkaiRegiForm screen;
+    Screens::button(screen, "↑文面編集")->click();
+    Table reibun("NenkaiReibun.dbf");
+    EXPECT_EQ(reibun.field("年回表題").asString(), "年回忌のご案内");
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('|'));
+}
