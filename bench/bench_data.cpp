@@ -3,6 +3,7 @@
 #include "dbffile.h"
 #include "kanatabs.h"
 #include "query.h"
+#include "randomnames.h"
 #include "table.h"
 #include "tablepath.h"
 
@@ -18,17 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString kana = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝｶﾞｻﾞ";
-const QString kanji = "山田佐藤鈴木高橋田中渡辺伊藤中村小林加藤吉松井上木村林清水斎森池";
-
-QString pick(QRandomGenerator& rng, const QString& from, int length)
-{
-    QString s;
-    for (int i = 0; i < length; ++i)
-        s += from[int(rng.bounded(quint32(from.size())))];
-    return s;
-}
 
 // Builds the two tables once, with the bulk writer.
 struct Register {
@@ -47,16 +37,16 @@ struct Register {
         QRandomGenerator rng(7);
         std::vector<QVariantList> households;
         for (int i = 1; i <= 10000; ++i)
-            households.push_back({i, pick(rng, kanji, 4), pick(rng, kana, 6), "檀家", QDate(1990, 1, 1).addDays(i), {},
+            households.push_back({i, pick(rng, benchKanji, 4), pick(rng, benchKana, 6), "檀家", QDate(1990, 1, 1).addDays(i), {},
                                   "100-0001", "東京都千代田区", "千代田1-1", {}, "中央", "03-1234-5678"});
         std::vector<QVariantList> members;
         for (int i = 1; i <= 50000; ++i) {
             const QDate died = QDate(1950, 1, 1).addDays(int(rng.bounded(27000u)));
             const bool deceased = i % 5 != 0;
-            members.push_back({i, 1 + (i - 1) / 5, "釋" + pick(rng, kanji, 3) + "居士", pick(rng, kana, 10), pick(rng, kanji, 4),
+            members.push_back({i, 1 + (i - 1) / 5, "釋" + pick(rng, benchKanji, 3) + "居士", pick(rng, benchKana, 10), pick(rng, benchKanji, 4),
                                int(rng.bounded(100u)), "男", deceased ? QVariant(died) : QVariant(),
                                deceased ? QString("昭和 %1年%2月%3日").arg(rng.bounded(60u) + 1, 2, 10, QChar('0')).arg(died.month(), 2, 10, QChar('0')).arg(died.day(), 2, 10, QChar('0')) : QString(),
-                               {}, {}, "長男", pick(rng, kanji, 4), true, {}});
+                               {}, {}, "長男", pick(rng, benchKanji, 4), true, {}});
         }
         for (auto [name, rows] : {std::pair {"DANSETAI.dbf", &households}, std::pair {"KAKOCHO.dbf", &members}}) {
             const TableDef* def = Catalogue::find(name);
