@@ -2,7 +2,9 @@
 
 #include "facetable.h"
 #include "jiinform.h"
+#include "kibiregiform.h"
 #include "messages.h"
+#include "nenkairegiform.h"
 #include "screens.h"
 #include "session.h"
 #include "tablepath.h"
@@ -187,9 +189,9 @@ void TKasumiwaMenuForm::openCashBook()
     notAvailableYet();
 }
 
-void TKasumiwaMenuForm::openSevenDayTable() { notAvailableYet(); }
+void TKasumiwaMenuForm::openSevenDayTable() { Screens::open<TKibiRegiForm>(this); }
 
-void TKasumiwaMenuForm::openAnniversaries() { notAvailableYet(); }
+void TKasumiwaMenuForm::openAnniversaries() { Screens::open<TNenkaiRegiForm>(this); }
 
 void TKasumiwaMenuForm::printAddresses()
 {
