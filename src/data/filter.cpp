@@ -10,8 +10,14 @@
 QString quotedStr(const QString& value)
 {
     QString s = value;
-    s.replace('\'', "''");
+    s.replace('\'', "''").replace('*', "**");
     return '\'' + s + '\'';
+}
+
+QString prefixPattern(const QString& prefix)
+{
+    QString quoted = quotedStr(prefix);
+    return quoted.insert(quoted.size() - 1, '*');
 }
 
 namespace {
@@ -295,10 +301,17 @@ private:
             n.logical = tok_.text.compare("True", Qt::CaseInsensitive) == 0 || tok_.text.compare("T", Qt::CaseInsensitive) == 0;
             return;
         }
-        QString value = tok_.text;
-        if (tok_.type == Token::Quoted && value.endsWith('*')) {
-            n.prefix = true;
-            value.chop(1);
+        QString value;
+        const QString& raw = tok_.text;
+        for (int i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '*' && i + 1 < raw.size() && raw[i + 1] == '*') {
+                value += '*';
+                ++i;
+            } else if (raw[i] == '*' && i + 1 == raw.size() && tok_.type == Token::Quoted) {
+                n.prefix = true;
+            } else {
+                value += raw[i];
+            }
         }
         auto enc = Cp932::encode(value);
         if (!enc.unmappable.isEmpty())

@@ -6,7 +6,7 @@
 
 // A filter text of the screens, parsed once against a record layout and evaluated on the
 // raw record bytes. Rules: bare field names, = <> < > <= >=, and/or/not with parentheses;
-// 'text' in single quotes with '' for a quote, a trailing * meaning "begins with";
+// 'text' in single quotes with '' for a quote and ** for a *, a lone trailing * meaning "begins with";
 // bare numbers (compared as text against a text field); True/False; Null for the empty
 // value; dates as 'yyyy/mm/dd', an empty date satisfying no comparison.
 class Filter {
@@ -25,6 +25,10 @@ private:
     std::unique_ptr<Node> root_;
 };
 
-// A text value as a filter literal: in single quotes, inner quotes doubled. The only way
-// screens put a value into a filter, so no value can change what the filter does.
+// A text value as a filter literal: in single quotes, inner quotes doubled, and every * doubled
+// so that a value ending in * is not read as "begins with". The only way screens put a value
+// into a filter, so no value can change what the filter does.
 QString quotedStr(const QString& value);
+
+// The literal that matches every value beginning with prefix ('ｱ*' for ｱ).
+QString prefixPattern(const QString& prefix);

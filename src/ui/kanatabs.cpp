@@ -14,7 +14,7 @@ QString join(const QString& field, const QString& op, const QString& initials, c
 {
     QStringList conditions;
     for (QChar c : initials)
-        conditions << field + op + quotedStr(QString(c) + "*");
+        conditions << field + op + prefixPattern(QString(c));
     return "((" + conditions.join(") " + connective + " (") + "))";
 }
 } // namespace

@@ -62,12 +62,16 @@ TEST_F(Filters, RulesOfTheScreensFilterTexts)
     struct Case { QString filter; QList<int> expected; bool ci = false; };
     const Case cases[] {
         // Kana rows: 'ｶ*' takes ｶﾞ (voiced mark is a separate character), not full-width カ.
-        {"(ﾌﾘｶﾞﾅ=" + quotedStr("ｶ*") + ")", {1, 2}},
-        {"(ﾌﾘｶﾞﾅ=" + quotedStr("ｱ*") + ")", {5}},
-        {"(ﾌﾘｶﾞﾅ=" + quotedStr("カ*") + ")", {3}},
+        {"(ﾌﾘｶﾞﾅ=" + prefixPattern("ｶ") + ")", {1, 2}},
+        {"(ﾌﾘｶﾞﾅ='ｱ*')", {5}},
+        {"(ﾌﾘｶﾞﾅ=" + prefixPattern("カ") + ")", {3}},
+        // A value that ends in * is matched as written, never as "begins with".
+        {"(ﾌﾘｶﾞﾅ=" + quotedStr("ｶ*") + ")", {}},
+        {"(戸主氏名=" + quotedStr("加*") + ")", {}},
+        {"(戸主氏名=" + quotedStr("Abe") + ")", {6}},
         // Width- and case-sensitive unless asked otherwise.
-        {"(ﾌﾘｶﾞﾅ=" + quotedStr("A*") + ")", {}},
-        {"(ﾌﾘｶﾞﾅ=" + quotedStr("A*") + ")", {6}, true},
+        {"(ﾌﾘｶﾞﾅ=" + prefixPattern("A") + ")", {}},
+        {"(ﾌﾘｶﾞﾅ=" + prefixPattern("A") + ")", {6}, true},
         // Quotes doubled inside a value.
         {"(戸主氏名=" + quotedStr("O'Brien") + ")", {4}},
         // Null: never set and blanks alike.
