@@ -11,6 +11,7 @@
 #include "houyouform.h"
 #include "jyuushoform.h"
 #include "kakochoform.h"
+#include "kibiyoushiform.h"
 #include "messages.h"
 #include "registernumbers.h"
 #include "registerwidgets.h"
@@ -314,7 +315,7 @@ void TDansetaiForm::buildTabs()
     deceasedTab_.rowButtons = {
         button("修　　正", [this] { openDeceased(220); }),
         button("削　　除", [this] { openDeceased(230); }),
-        button("忌 日 表", [] { Messages::notAvailableYet(); }),   // the seven-day table
+        button("忌 日 表", [this] { TKibiYoushiForm::openFor(deceased_.field("個人番号").asInteger()); }),
         button("戸別印刷", [] { Messages::notAvailableYet(); }),   // the household register sheet
     };
     // The two register lists over all households.

@@ -6,6 +6,7 @@
 #include "era.h"
 #include "genzaichoform.h"
 #include "hizukeform.h"
+#include "kibiyoushiform.h"
 #include "datagrid.h"
 #include "registernumbers.h"
 #include "screens.h"
@@ -347,6 +348,11 @@ TEST_F(Household, TabsListTheHouseholdAndEnableButtonsByTheirRows)
     EXPECT_TRUE(tabButton(form, 2, "戸別印刷")->isEnabled());
     EXPECT_FALSE(tabButton(form, 3, "削　　除")->isEnabled());
     EXPECT_TRUE(tabButton(form, 4, "削　　除")->isEnabled());
+
+    // The seven-day table of the chosen member.
+    tab(form, 0).findChild<DataGrid*>()->selectRow(1);
+    then<TKibiYoushiForm>([](TKibiYoushiForm&) {});
+    tabButton(form, 0, "忌 日 表")->click();
 }
 
 TEST_F(Household, MembersAddedFromTheTabsShowInTheLists)
