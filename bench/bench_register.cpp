@@ -5,6 +5,7 @@
 #include "dansetaisrsrform.h"
 #include "dbffile.h"
 #include "kanatabs.h"
+#include "randomnames.h"
 #include "screens.h"
 #include "session.h"
 #include "table.h"
@@ -12,24 +13,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QString kana = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝｶﾞｻﾞ";
-const QString kanji = "山田佐藤鈴木高橋田中渡辺伊藤中村小林加藤吉松井上木村林清水斎森池";
 constexpr int households = 10000;
 constexpr int members = 50000;
-
-QString pick(QRandomGenerator& rng, const QString& from, int length)
-{
-    QString s;
-    for (int i = 0; i < length; ++i)
-        s += from[int(rng.bounded(quint32(from.size())))];
-    return s;
-}
 
 // Every table of the data folder; the register ones filled with the bulk writer.
 struct DataFolder {
@@ -40,13 +30,13 @@ struct DataFolder {
         QRandomGenerator rng(7);
         std::map<QString, std::vector<QVariantList>> rows;
         for (int i = 1; i <= households; ++i)
-            rows["DANSETAI.dbf"].push_back({i, pick(rng, kanji, 4), pick(rng, kana, 6), "檀家", {}, {}, "100-0001",
+            rows["DANSETAI.dbf"].push_back({i, pick(rng, benchKanji, 4), pick(rng, benchKana, 6), "檀家", {}, {}, "100-0001",
                                             "東京都千代田区", "千代田1-1", {}, "中央", "03-1234-5678"});
         for (int i = 1; i <= members; ++i) {
             const QDate died = QDate(1950, 1, 1).addDays(int(rng.bounded(27000u)));
             const bool deceased = i % 5 != 0;
-            rows["KAKOCHO.dbf"].push_back({i, 1 + (i - 1) / 5, "釋" + pick(rng, kanji, 3), pick(rng, kana, 10),
-                                           pick(rng, kanji, 4), int(rng.bounded(100u)), "男",
+            rows["KAKOCHO.dbf"].push_back({i, 1 + (i - 1) / 5, "釋" + pick(rng, benchKanji, 3), pick(rng, benchKana, 10),
+                                           pick(rng, benchKanji, 4), int(rng.bounded(100u)), "男",
                                            deceased ? QVariant(died) : QVariant(),
                                            deceased ? died.toString("昭和 yy年MM月dd日") : QString()});
         }
