@@ -360,6 +360,13 @@ TEST_F(MainScreen, MemorialButtonsOpenTheirScreens)
     EXPECT_EQ(opened, QStringList({"TKibiRegiForm", "TNenkaiRegiForm"}));
 }
 
+TEST_F(MainScreen, TheRegisterButtonOpensTheHouseholdScreen)
+{
+    TKasumiwaMenuForm menu;
+    press(menu, "管理名簿");
+    EXPECT_EQ(opened, QStringList {"TDansetaiForm"});
+}
+
 TEST_F(MainScreen, AMissingTableStopsStartUpNamingTheFile)
 {
     for (const QString file : {"JIIN.dbf", "DANSETAI.dbf", "KAKOCHO.dbf", "YOUGO.dbf"}) {

@@ -1,14 +1,19 @@
 #include "catalogue.h"
+#include "choices.h"
 #include "datagrid.h"
 #include "dbffile.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
 #include "table.h"
 #include "tablepath.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,7 +60,7 @@ TEST(EntryBoxes, NumberFormatsOfGrids)
 {
     const std::tuple<double, QString, QString> cases[] {
         {12000, "#,##0", "12,000"}, {0, "#,##0", "0"}, {0, "#,###", ""}, {-1500, "#,###", "-1,500"},
-        {2.5, "##0.0", "2.5"}, {7, "", "7"}};
+        {2.5, "##0.0", "2.5"}, {7, "", "7"}, {12000, "currency", "￥12,000"}, {-500, "currency", "-￥500"}};
     for (const auto& [value, format, text] : cases)
         EXPECT_EQ(DatasetModel::formatNumber(value, format), text) << format.toStdString();
 }
@@ -99,6 +104,24 @@ TEST_F(Toolkit, BinderLoadsWithoutMarkingChangedAndStoresEdits)
     EXPECT_EQ(again.field("会費名").asString(), "会費");
 }
 
+TEST_F(Toolkit, ChoicesFillWithoutChangingTheShownText)
+{
+    Table t("FUTANKUBUN.DBF");
+    QComboBox box;
+    box.setEditable(true);
+    FieldBinder binder(t);
+    binder.bind(&box, "会費名");
+    binder.load();
+    Ui::fillChoices(&box, t, "会費名");
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(1), "墓地管理費");
+    EXPECT_EQ(box.currentText(), "護持会費");
+    EXPECT_FALSE(binder.changed());
+    box.setEditText("入力");
+    Ui::fillChoices(&box, t, "会費名");
+    EXPECT_EQ(box.currentText(), "入力");
+}
+
 TEST_F(Toolkit, GridEditsInPlaceAndPostsWhenTheRowIsLeft)
 {
     Table t("FUTANKUBUN.DBF");
@@ -115,4 +138,25 @@ TEST_F(Toolkit, GridEditsInPlaceAndPostsWhenTheRowIsLeft)
     Table check("FUTANKUBUN.DBF");
     check.moveTo(1);
     EXPECT_EQ(check.field("会費金額").asInteger(), 3000);
+}
+
+TEST_F(Toolkit, EnterLeavesAChoiceBoxForTheNextField)
+{
+    QDialog screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* first = new QLineEdit;
+    auto* choice = new QComboBox;
+    choice->setEditable(true);
+    auto* last = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*> {first, choice, last})
+        layout->addWidget(w);
+    Ui::enterMovesFocus(&screen);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    first->setFocus();
+    for (QWidget* expected : std::initializer_list<QWidget*> {choice, last}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
 }
