@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <cmath>
 
 DatasetModel::DatasetModel(Dataset& dataset, QVector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), dataset_(dataset), columns_(std::move(columns))
@@ -32,6 +33,8 @@ int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QString DatasetModel::formatNumber(double value, const QString& format)
 {
+    if (format == "currency")
+        return (value < 0 ? "-￥" : "￥") + formatNumber(std::abs(value), "#,##0");
     const int point = int(format.indexOf('.'));
     const int decimals = point < 0 ? 0 : int(format.size()) - point - 1;
     if (value == 0 && !format.isEmpty() && !format.contains('0'))

@@ -9,7 +9,7 @@ class Dataset;
 struct GridColumn {
     QString field;
     QString heading;             // the field name when empty
-    QString format;              // "#,##0" (0 shows "0") or "#,###" (0 shows nothing) for numbers
+    QString format;              // "#,##0" (0 shows "0"), "#,###" (0 shows nothing) or "currency" (￥12,000)
     bool readOnly = true;
     int width = 0;               // pixels; 0 leaves the view's default
 };

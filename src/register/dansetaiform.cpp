@@ -1,0 +1,710 @@
+#include "dansetaiform.h"
+
+#include "choices.h"
+#include "dansetairules.h"
+#include "dansetaisrsrform.h"
+#include "datagrid.h"
+#include "entryboxes.h"
+#include "fieldbinder.h"
+#include "genzaichoform.h"
+#include "houyouform.h"
+#include "kakochoform.h"
+#include "laterscreens.h"
+#include "messages.h"
+#include "registernumbers.h"
+#include "registerwidgets.h"
+#include "screens.h"
+#include "session.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const memorialSql =
+    "SELECT H.\"管理番号\"  ,  H.\"個人番号\",    K.\"俗名\"  , H.\"法要名\",\n"
+    "       H.\"法要日和暦\",  H.\"時刻\"    ,    H.\"担当者\",\n"
+    "       H.\"法話記録1行\", H.\"法話記録2行\", H.\"法話記録3行\",\n"
+    "       K.\"檀家番号\"  ,  K.\"戒名\"    ,    H.\"備考\"\n"
+    "FROM \"houyoukiroku.dbf\" H, \"Kakocho.dbf\" K\n"
+    "WHERE (H.\"個人番号\" = K.\"個人番号\")\n"
+    "ORDER BY H.\"法要日和暦\"";
+
+const char* const visitSql =
+    "SELECT O.\"管理番号\", O.\"檀家番号\", D.\"戸主氏名\", O.\"参月\", O.\"参日\",\n"
+    "       O.\"お参り名\", O.\"担当者\"  , O.\"備考\"\n"
+    "FROM \"Omairi.dbf\" O, \"Dansetai.dbf\" D\n"
+    "WHERE (O.\"檀家番号\" = D.\"檀家番号\")\n"
+    "ORDER BY O.\"参月\", O.\"参日\"";
+
+const char* const contributionSql =
+    "SELECT F.\"管理番号\", F.\"檀家番号\"   , D.\"戸主氏名\", F.\"会費名\", F.\"会費金額\",\n"
+    "       F.\"入金額\"  , F.\"入金日和暦\" , F.\"備考\"\n"
+    "FROM \"Futankin.dbf\" F, \"Dansetai.dbf\" D\n"
+    "WHERE (F.\"檀家番号\" = D.\"檀家番号\")\n"
+    "ORDER BY F.\"入金日和暦\", F.\"会費名\"";
+
+const QString noPerson = "((個人番号=9999999999))";
+const QString noRecord = "((管理番号=999999999999))";
+
+QString caption(const QString& name) { return "vuriv かすみわ - " + name; }
+
+GridColumn column(const QString& field, const QString& heading = {}, const QString& format = {})
+{
+    GridColumn c;
+    c.field = field;
+    c.heading = heading;
+    c.format = format;
+    return c;
+}
+
+QLabel* verticalCaption(const QString& text)
+{
+    auto* label = new QLabel(text.split(QString()).join('\n').trimmed());
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("font-weight: bold;");
+    return label;
+}
+
+QPushButton* selectPanel(const QString& text)
+{
+    auto* panel = new QPushButton(text);
+    panel->setFlat(true);
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet("QPushButton { background-color: yellow; border: 1px solid #808080; padding: 4px 10px; }");
+    return panel;
+}
+
+} // namespace
+
+TDansetaiForm::TDansetaiForm(QWidget* parent)
+    : QDialog(parent), terms_(Terms::read()), household_("DANSETAI.dbf"), notice_("ANNAIKUBUN.DBF"),
+      deceased_("KAKOCHO.dbf"), living_("KAKOCHO.dbf"), memorial_(memorialSql), visits_(visitSql),
+      contributions_(contributionSql)
+{
+    deceased_.setIndex("命日西暦");
+    memorial_.open();
+    visits_.open();
+    contributions_.open();
+    deceasedTab_ = {&deceased_, nullptr, noPerson, "((檀家番号=%1) and (命日和暦<>Null))", nullptr, {}};
+    livingTab_ = {&living_, nullptr, noPerson, "((檀家番号=%1) and (命日和暦=Null))", nullptr, {}};
+    memorialTab_ = {&memorial_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
+    visitTab_ = {&visits_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
+    contributionTab_ = {&contributions_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
+
+    binder_ = new FieldBinder(household_, this);
+    noticeBinder_ = new FieldBinder(notice_, this);
+    buildEntry();
+    buildTabs();
+    setCaptions();
+    fillChoiceBoxes();
+    newHousehold();
+    Ui::enterMovesFocus(this);
+    placeWindow();
+}
+
+// ---- building the screen ----
+
+void TDansetaiForm::buildEntry()
+{
+    number_ = numberBox();
+    head_ = new QLineEdit;
+    reading_ = new KanaEdit;
+    postalCode_ = new MaskedEdit(MaskedEdit::Mask::PostalCode);
+    address1_ = new QLineEdit;
+    address2_ = new QLineEdit;
+    auto* address3 = new QLineEdit;
+    district_ = new QComboBox;
+    category_ = new QComboBox;
+    joined_ = new QLineEdit;
+    joined_->setReadOnly(true);
+    office_ = new QComboBox;
+    grave_ = new QComboBox;
+    auto* tel = new QLineEdit;
+    auto* fax = new QLineEdit;
+    auto* mobile = new QLineEdit;
+    auto* email = new QLineEdit;
+    auto* note = new QLineEdit;
+    auto* pays = new QCheckBox("有り");
+    auto* printed = new QCheckBox("あて名印刷の対象とする");
+
+    binder_->bind(number_, "檀家番号");
+    binder_->bind(head_, "戸主氏名");
+    binder_->bind(reading_, "ﾌﾘｶﾞﾅ");
+    binder_->bind(postalCode_, "郵便番号");
+    binder_->bind(address1_, "住所1");
+    binder_->bind(address2_, "住所2");
+    binder_->bind(address3, "住所3");
+    binder_->bind(district_, "地域名");
+    binder_->bind(category_, "檀信徒区分名");
+    binder_->bind(joined_, "入檀年月日和暦");
+    binder_->bind(office_, "役名");
+    binder_->bind(grave_, "墓地名");
+    binder_->bind(tel, "ＴＥＬ");
+    binder_->bind(fax, "ＦＡＸ");
+    binder_->bind(mobile, "携帯電話");
+    binder_->bind(email, "Email");
+    binder_->bind(note, "備考");
+    binder_->bind(pays, "負担金有無");
+    binder_->bind(printed, "印刷区分");
+
+    auto* fields = new QGridLayout;
+    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(box);
+        label->setObjectName(caption);
+        fields->addWidget(label, row, column * 2);
+        fields->addWidget(box, row, column * 2 + 1);
+        return label;
+    };
+    place(0, 0, "番号", number_)->setObjectName("numberLabel");
+    place(1, 0, "戸主氏名", head_);
+    place(2, 0, "ﾌﾘｶﾞﾅ", reading_);
+    place(3, 0, "郵便番号", postalCode_);
+    place(4, 0, "住  所 1", address1_);
+    place(5, 0, "住  所 2", address2_);
+    place(6, 0, "住  所 3", address3);
+    place(7, 0, "地 域 名", district_);
+    place(8, 0, "区分", category_)->setObjectName("categoryLabel");
+    place(9, 0, "入檀年月日", joined_)->setObjectName("joinedLabel");
+    place(0, 1, "役  名", office_);
+    place(1, 1, "墓 地 名", grave_);
+    place(2, 1, "ＴＥＬ", tel);
+    place(3, 1, "ＦＡＸ", fax);
+    place(4, 1, "携帯電話", mobile);
+    place(5, 1, "E-mail", email);
+    place(6, 1, "備  考", note);
+    place(7, 1, "負担金", pays);
+    place(8, 1, "印刷区分", printed);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    postalCode_->setMaximumWidth(90);
+
+    pickAddress_ = new QPushButton("住所選択");
+    postalToAddress_ = new QPushButton("〒→住所");
+    pickDate_ = new QPushButton("日付選択");
+    action_ = new QPushButton;
+    auto* clear = new QPushButton("取　　消");
+    list_ = new QPushButton("一覧表示");
+    Screens::onClick(action_, [this] { act(); });
+    Screens::onClick(clear, [this] { clearEntry(); });
+    Screens::onClick(list_, [this] { openLaterScreen(caption(terms_.S檀信徒 + "一覧表")); });
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {pickAddress_, postalToAddress_, pickDate_})
+        side->addWidget(b);
+    side->addStretch();
+    for (QPushButton* b : {action_, clear, list_})
+        side->addWidget(b);
+
+    auto* entry = new QGroupBox;
+    auto* entryLayout = new QHBoxLayout(entry);
+    entryLayout->addLayout(fields, 1);
+    entryLayout->addLayout(side);
+
+    auto* noticeGroup = new QGroupBox("案内状 あて名印刷");
+    auto* noticeLayout = new QVBoxLayout(noticeGroup);
+    for (int i = 1; i <= 7; ++i) {
+        auto* tick = new QCheckBox;
+        noticeBinder_->bind(tick, QString("案内区分番号%1").arg(i));
+        noticeLayout->addWidget(tick);
+        ticks_ << tick;
+    }
+
+    auto* modeGroup = new QGroupBox(" 名簿基本処理 ");
+    auto* modeLayout = new QVBoxLayout(modeGroup);
+    const std::pair<const char*, std::function<void()>> modes[] = {
+        {"新規登録", [this] { newHousehold(); }},
+        {"編集処理", [this] { chooseHousehold(120, "編集実行"); }},
+        {"削除処理", [this] { chooseHousehold(130, "削除実行"); }},
+        {"検索／印刷", [this] { lookUp(caption(terms_.S檀信徒 + "名簿 個別／条件検索")); }},
+        {"諸項目設定", [this] { categoryLists(); }},
+    };
+    for (const auto& [text, run] : modes) {
+        auto* b = new QPushButton(text);
+        Screens::onClick(b, run);
+        modeLayout->addWidget(b);
+        modeButtons_ << b;
+    }
+    auto* back = new QPushButton("戻　　る");
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    modeLayout->addWidget(back);
+
+    auto* heading = new QLabel;
+    heading->setObjectName("heading");
+    heading->setStyleSheet("font-size: 16pt; font-weight: bold;");
+
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(verticalCaption("入力欄"));
+    upper->addWidget(entry, 1);
+    upper->addWidget(noticeGroup);
+    upper->addWidget(modeGroup);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(upper);
+}
+
+QWidget* TDansetaiForm::buildTab(ListTab& tab, const QList<QPushButton*>& buttons)
+{
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(tab.grid, 1);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : buttons)
+        side->addWidget(b);
+    side->addStretch();
+    layout->addLayout(side);
+    return page;
+}
+
+void TDansetaiForm::buildTabs()
+{
+    const QString kaimyou = terms_.S戒名;
+    const QString householdNo = terms_.S檀家 + "番号";
+    deceasedTab_.grid = new DataGrid(deceased_,
+        {column("個人番号"), column("戒名", kaimyou), column("俗名"), column("命日和暦", "命日"), column("享年", terms_.S享年), column("性別"), column("喪主名"),
+         column("続柄"), column("生年月日和暦", "生年月日"), column("備考")});
+    livingTab_.grid = new DataGrid(living_,
+        {column("個人番号"), column("俗名"), column("生年月日和暦", "生年月日"), column("性別"), column("戒名", kaimyou), column("備考")});
+    memorialTab_.grid = new DataGrid(memorial_,
+        {column("管理番号"), column("個人番号"), column("俗名"), column("法要名"), column("法要日和暦"), column("時刻"), column("担当者"), column("法話記録1行"),
+         column("法話記録2行"), column("法話記録3行"), column("檀家番号", householdNo), column("戒名", kaimyou), column("備考")});
+    visitTab_.grid = new DataGrid(visits_,
+        {column("管理番号"), column("檀家番号", householdNo), column("戸主氏名"), column("参月", "参り月"), column("参日", "参り日"), column("お参り名"),
+         column("担当者"), column("備考")});
+    contributionTab_.grid = new DataGrid(contributions_,
+        {column("管理番号"), column("檀家番号", householdNo), column("戸主氏名"), column("会費名"), column("会費金額", {}, "currency"),
+         column("入金額", {}, "currency"), column("入金日和暦", "入金日"), column("備考")});
+    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_})
+        tab->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto button = [](const QString& text, std::function<void()> run) {
+        auto* b = new QPushButton(text);
+        Screens::onClick(b, std::move(run));
+        return b;
+    };
+    const QString individualLookUp = caption(terms_.S檀信徒 + "名簿 個別検索");
+    auto panel = [&](const QString& text) {
+        QPushButton* p = selectPanel(text);
+        Screens::onClick(p, [this, individualLookUp] { lookUp(individualLookUp); });
+        return p;
+    };
+    const QString register_ = Terms::choose(terms_.S過去帳, "過去帳", " 過 去 帳  ", " 法 名 帳  ");
+
+    // 過去帳
+    deceasedTab_.add = button("追加登録", [this] { openDeceased(210); });
+    deceasedTab_.rowButtons = {
+        button("修　　正", [this] { openDeceased(220); }),
+        button("削　　除", [this] { openDeceased(230); }),
+        button("忌 日 表", [this] { openLaterScreen(caption("忌日表作成")); }),
+        button("戸別印刷", [this] { openLaterScreen(caption(terms_.S過去帳 + " 戸別印刷")); }),
+    };
+    auto* byHousehold = button(register_ + "(" + terms_.S檀家 + "別)",
+                               [this] { openLaterScreen(caption(terms_.S過去帳 + " (" + terms_.S檀家 + "別)")); });
+    auto* byDay = button(register_ + "(命日順)", [this] { openLaterScreen(caption(terms_.S過去帳 + " (命日順)")); });
+    QList<QPushButton*> deceasedButtons = {deceasedTab_.add};
+    deceasedButtons << deceasedTab_.rowButtons << panel(terms_.S過去帳 + " 選択") << byHousehold << byDay;
+
+    // 現在帳
+    livingTab_.add = button("追加登録", [this] { openLiving(310); });
+    livingTab_.rowButtons = {
+        button("修　　正", [this] { openLiving(320); }),
+        button("削　　除", [this] { openLiving(330); }),
+        button(terms_.S過去帳 + "転記", [this] { openLiving(340); }),
+    };
+    QList<QPushButton*> livingButtons = {livingTab_.add};
+    livingButtons << livingTab_.rowButtons << panel("現在帳 選択");
+
+    // 法要記録
+    memorialTab_.add = button("追加登録", [this] { openMemorial(410); });
+    memorialTab_.rowButtons = {
+        button("修　　正", [this] { openMemorial(420); }),
+        button("削　　除", [this] { openMemorial(430); }),
+        button("戸別印刷", [this] { openLaterScreen(caption("法要記録 戸別印刷")); }),
+    };
+    QList<QPushButton*> memorialButtons = {memorialTab_.add};
+    memorialButtons << memorialTab_.rowButtons << panel("法要記録 選択");
+
+    // お参り台帳, 負担金台帳
+    const QString all = " (全" + terms_.S檀家 + ")";
+    Session& s = session();
+    visitTab_.add = button("追加登録", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 510, caption("お参り台帳")); });
+    visitTab_.rowButtons = {
+        button("修　　正", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 520, caption("お参り台帳")); }),
+        button("削　　除", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 530, caption("お参り台帳")); }),
+    };
+    QList<QPushButton*> visitButtons = {visitTab_.add};
+    visitButtons << visitTab_.rowButtons
+                 << button("お参り台帳" + all, [this, all] { openLaterScreen(caption("お参り台帳" + all)); })
+                 << panel("お参り台帳 選択");
+
+    contributionTab_.add = button("追加登録", [this, &s] {
+        openLedgerRecord(contributionTab_, &s.ContributionMode, 610, caption("負担金台帳"));
+    });
+    contributionTab_.rowButtons = {
+        button("修　　正", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 620, caption("負担金台帳")); }),
+        button("削　　除", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 630, caption("負担金台帳")); }),
+    };
+    QList<QPushButton*> contributionButtons = {contributionTab_.add};
+    contributionButtons << contributionTab_.rowButtons
+                        << button("負担金台帳" + all, [this, all] { openLaterScreen(caption("負担金台帳" + all)); })
+                        << panel("負担金台帳 選択");
+
+    tabs_ = new QTabWidget;
+    tabs_->addTab(buildTab(deceasedTab_, deceasedButtons), terms_.S過去帳);
+    tabs_->addTab(buildTab(livingTab_, livingButtons), " 現在帳 ");
+    tabs_->addTab(buildTab(memorialTab_, memorialButtons), "法要記録");
+    tabs_->addTab(buildTab(visitTab_, visitButtons), "お参り台帳");
+    tabs_->addTab(buildTab(contributionTab_, contributionButtons), "負担金台帳");
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(verticalCaption("表示専用欄"));
+    lower->addWidget(tabs_, 1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(lower, 1);
+}
+
+void TDansetaiForm::setCaptions()
+{
+    setWindowTitle(caption(terms_.S檀信徒 + "名簿"));
+    findChild<QLabel*>("heading")->setText(terms_.S檀信徒 + "名簿");
+    findChild<QLabel*>("numberLabel")->setText(terms_.S檀家 + "番号");
+    findChild<QLabel*>("categoryLabel")->setText(terms_.S檀信徒 + "区分");
+    findChild<QLabel*>("joinedLabel")->setText(terms_.S入檀年月日);
+
+    Table names("ANNAIMEISHO.DBF");
+    names.first();
+    for (QCheckBox* tick : ticks_) {
+        QString name = names.eof() ? QString() : names.field("案内状区分名称").asString();
+        tick->setText(name.isEmpty() ? " " : name);
+        names.next();
+    }
+}
+
+void TDansetaiForm::fillChoiceBoxes()
+{
+    const QString hidden = Terms::choose(terms_.S檀家, "檀家", "門徒", "檀家");
+    Table categories("DANSHINTO.DBF");
+    categories.setFilter("(檀信徒区分名<>" + quotedStr(hidden) + ")");
+    Table districts("CHIIKI.dbf");
+    Table offices("YAKU.dbf");
+    Table graves("BOCHI.dbf");
+    Ui::fillChoices(district_, districts, "地域名");
+    Ui::fillChoices(category_, categories, "檀信徒区分名");
+    Ui::fillChoices(office_, offices, "役名");
+    Ui::fillChoices(grave_, graves, "墓地名");
+}
+
+void TDansetaiForm::placeWindow()
+{
+    resize(1200, 690);
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.x() + std::max(0, (area.width() - width()) / 2), area.y() + householdWindowTop(area.size()));
+}
+
+// ---- modes ----
+
+void TDansetaiForm::setMode(int mode, const QString& action)
+{
+    session().HouseholdMode = mode;
+    static const int codes[] = {110, 120, 130, 140, 150};
+    for (int i = 0; i < modeButtons_.size(); ++i)
+        Ui::markModeButton(modeButtons_[i], codes[i] == mode);
+    if (!action.isEmpty())
+        action_->setText(action);
+}
+
+void TDansetaiForm::showInputButtons(bool inputs, bool list)
+{
+    for (QPushButton* b : {pickAddress_, postalToAddress_, pickDate_})
+        b->setVisible(inputs);
+    list_->setVisible(list);
+}
+
+void TDansetaiForm::startHousehold(qint64 number)
+{
+    session().CurrentHouseholdNo = number;
+    household_.append();
+    household_.field("檀家番号").setValue(number);
+    household_.field("負担金有無").setValue(false);
+    household_.field("印刷区分").setValue(true);
+    binder_->load();
+    notice_.append();
+    notice_.field("檀家番号").setValue(number);
+    for (int i = 1; i <= 7; ++i)
+        notice_.field(QString("案内区分番号%1").arg(i)).setValue(false);
+    noticeBinder_->load();
+    householdShown_ = false;
+}
+
+void TDansetaiForm::newHousehold()
+{
+    emptyLists();
+    setMode(110, "登録実行");
+    household_.cancel();
+    household_.refresh();
+    household_.setFilter({});
+    notice_.cancel();
+    notice_.refresh();
+    notice_.setFilter({});
+    startHousehold(nextHouseholdNumber());
+    showInputButtons(true, true);
+    enableTabButtons();
+    head_->setFocus();
+}
+
+void TDansetaiForm::loadHousehold()
+{
+    const QString byNumber = "((檀家番号=" + QString::number(session().CurrentHouseholdNo) + "))";
+    household_.cancel();
+    household_.refresh();
+    household_.setFilter(byNumber);
+    householdShown_ = !household_.isEmpty();
+    if (householdShown_)
+        household_.edit();
+    binder_->load();
+
+    notice_.cancel();
+    notice_.refresh();
+    notice_.setFilter(byNumber);
+    if (notice_.isEmpty()) {
+        // Written with the household's next save.
+        notice_.append();
+        notice_.field("檀家番号").setValue(session().CurrentHouseholdNo);
+        for (int i = 1; i <= 7; ++i)
+            notice_.field(QString("案内区分番号%1").arg(i)).setValue(false);
+    } else {
+        notice_.edit();
+    }
+    noticeBinder_->load();
+
+    if (householdShown_)
+        showLists(session().CurrentHouseholdNo);
+    else
+        emptyLists();
+    enableTabButtons();
+}
+
+void TDansetaiForm::chooseHousehold(int mode, const QString& action)
+{
+    emptyLists();
+    setMode(mode, action);
+    Screens::open<TDansetaisrSRForm>(caption(terms_.S檀信徒 + "名簿検索"));
+    loadHousehold();
+    showInputButtons(mode == 120, false);
+}
+
+void TDansetaiForm::lookUp(const QString& lookUpCaption)
+{
+    emptyLists();
+    setMode(140, "個別印刷");
+    openLaterScreen(lookUpCaption);
+    loadHousehold();
+    showInputButtons(false, false);
+}
+
+void TDansetaiForm::categoryLists()
+{
+    emptyLists();
+    setMode(150, {});
+    session().CurrentHouseholdNo = 0;
+    openLaterScreen(caption("諸項目設定"));
+    loadHousehold();
+    fillChoiceBoxes();
+}
+
+// ---- the action button and 取消 ----
+
+bool TDansetaiForm::required()
+{
+    if (!head_->text().isEmpty() && !reading_->text().isEmpty())
+        return true;
+    Messages::confirm("　戸主氏名 及び ﾌﾘｶﾞﾅ の項目は必須です。　");
+    return false;
+}
+
+bool TDansetaiForm::numberShown() { return !number_->text().isEmpty(); }
+
+void TDansetaiForm::postHousehold()
+{
+    if (household_.state() == Dataset::State::Browse)
+        household_.edit();
+    if (notice_.state() == Dataset::State::Browse)
+        notice_.edit();
+    binder_->store();
+    household_.field("役名").setValue(normalisedOffice(office_->currentText()));
+    noticeBinder_->store();
+    household_.post();
+    notice_.post();
+}
+
+void TDansetaiForm::act()
+{
+    switch (session().HouseholdMode) {
+    case 110:
+        if (!required())
+            return;
+        postHousehold();
+        if (Messages::ask("　新規に登録されました。  連続登録しますか?　")) {
+            startHousehold(nextHouseholdNumber());
+            enableTabButtons();
+            head_->setFocus();
+        } else {
+            deceasedTab_.add->setEnabled(true);
+        }
+        break;
+    case 120:
+        if (!numberShown()) {
+            Messages::confirm("　新規の登録は\"新規登録\" ボタンから行ってください。　");
+            return;
+        }
+        if (!required())
+            return;
+        postHousehold();
+        Messages::confirm("　　データが修正されました。　　");
+        household_.edit();
+        notice_.edit();
+        break;
+    case 130:
+        if (!numberShown()) {
+            Messages::confirm("　\"削除処理ボタン\" から選択してください。　");
+            return;
+        }
+        for (Table* table : {&household_, &notice_}) {
+            table->cancel();
+            table->refresh();
+            if (!table->isEmpty())
+                table->deleteRecord();
+        }
+        householdShown_ = false;
+        emptyLists();
+        binder_->clear();
+        noticeBinder_->clear();
+        Messages::confirm("　　データが削除されました。　　");
+        break;
+    case 140:
+        if (!numberShown()) {
+            Messages::confirm("　  名簿が検索表示されていません。　");
+            return;
+        }
+        openLaterScreen(caption(terms_.S檀信徒 + "名簿 個別印刷"));
+        break;
+    default:
+        break; // 150: nothing until another mode is chosen
+    }
+}
+
+void TDansetaiForm::clearEntry()
+{
+    if (session().HouseholdMode == 110) {
+        // A blank new record; once the household was saved, its number is taken, so the
+        // next one is used rather than overwriting or doubling the saved household.
+        household_.cancel();
+        notice_.cancel();
+        startHousehold(nextHouseholdNumber());
+        head_->setFocus();
+    } else if (session().HouseholdMode != 150) {
+        // Nothing is written; with the number gone, 編集実行 and 削除実行 refuse.
+        binder_->clear();
+        noticeBinder_->clear();
+    }
+    householdShown_ = false;
+    emptyLists();
+    enableTabButtons();
+}
+
+// ---- the five tabs ----
+
+void TDansetaiForm::emptyLists()
+{
+    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
+        tab->list->setFilter(tab->emptyFilter);
+        tab->grid->reload();
+    }
+}
+
+void TDansetaiForm::showLists(qint64 household)
+{
+    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
+        tab->list->setFilter(tab->householdFilter.arg(household));
+        tab->list->first();
+        tab->grid->reload();
+    }
+}
+
+// 追加登録 needs a household shown, the other record buttons a row; the delete mode allows none.
+void TDansetaiForm::enableTabButtons()
+{
+    const bool allowed = session().HouseholdMode != 130;
+    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
+        tab->add->setEnabled(allowed && householdShown_);
+        for (QPushButton* b : tab->rowButtons)
+            b->setEnabled(allowed && householdShown_ && !tab->list->isEmpty());
+    }
+}
+
+void TDansetaiForm::afterChild(ListTab& tab)
+{
+    if (auto* query = dynamic_cast<Query*>(tab.list)) {
+        query->close();
+        query->open();
+    } else {
+        static_cast<Table*>(tab.list)->refresh();
+    }
+    tab.grid->reload();
+    enableTabButtons();
+}
+
+void TDansetaiForm::openDeceased(int mode)
+{
+    session().DeceasedMode = mode;
+    if (mode != 210)
+        session().CurrentPersonNo = deceased_.field("個人番号").asInteger();
+    Screens::open<TKakochoForm>(head_->text());
+    afterChild(deceasedTab_);
+}
+
+void TDansetaiForm::openLiving(int mode)
+{
+    session().LivingMode = mode;
+    if (mode != 310)
+        session().CurrentPersonNo = living_.field("個人番号").asInteger();
+    Screens::open<TGenzaichoForm>(head_->text());
+    afterChild(livingTab_);
+    if (mode == 340)
+        afterChild(deceasedTab_);
+}
+
+void TDansetaiForm::openMemorial(int mode)
+{
+    session().MemorialMode = mode;
+    if (mode != 410) {
+        session().CurrentRecordNo = memorial_.field("管理番号").asInteger();
+        session().CurrentPersonNo = memorial_.field("個人番号").asInteger();
+    }
+    Screens::open<THouyouForm>();
+    afterChild(memorialTab_);
+}
+
+void TDansetaiForm::openLedgerRecord(ListTab& tab, int* modeValue, int mode, const QString& screen)
+{
+    *modeValue = mode;
+    if (mode % 100 != 10) {
+        session().CurrentRecordNo = tab.list->field("管理番号").asInteger();
+        session().CurrentRecordHouseholdNo = tab.list->field("檀家番号").asInteger();
+    }
+    openLaterScreen(screen);
+    afterChild(tab);
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include "query.h"
+#include "table.h"
+#include "terms.h"
+
+#include <QDialog>
+#include <QList>
+
+class DataGrid;
+class FieldBinder;
+class MaskedEdit;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The household register: one DANSETAI.dbf record with its notice ticks above, five tabs of
+// what hangs off the household below, and the modes 110 new, 120 edit, 130 delete,
+// 140 look up / print and 150 after the category lists (HouseholdMode).
+class TDansetaiForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDansetaiForm(QWidget* parent = nullptr);
+
+private:
+    // One tab: its list, grid and the buttons that depend on the household and its rows.
+    struct ListTab {
+        Dataset* list;
+        DataGrid* grid;
+        QString emptyFilter;
+        QString householdFilter;    // "%1" is the household number
+        QPushButton* add = nullptr;
+        QList<QPushButton*> rowButtons;
+    };
+
+    void buildEntry();
+    void buildTabs();
+    QWidget* buildTab(ListTab& tab, const QList<QPushButton*>& buttons);
+    void setCaptions();
+    void fillChoiceBoxes();
+    void placeWindow();
+
+    void setMode(int mode, const QString& action);
+    void showInputButtons(bool inputs, bool list);
+    void startHousehold(qint64 number);
+    void loadHousehold();
+    void emptyLists();
+    void showLists(qint64 household);
+    void enableTabButtons();
+    void afterChild(ListTab& tab);
+
+    void newHousehold();
+    void chooseHousehold(int mode, const QString& action);
+    void lookUp(const QString& caption);
+    void categoryLists();
+    void act();
+    void clearEntry();
+    bool required();
+    bool numberShown();
+    void postHousehold();
+
+    void openDeceased(int mode);
+    void openLiving(int mode);
+    void openMemorial(int mode);
+    void openLedgerRecord(ListTab& tab, int* modeValue, int mode, const QString& screen);
+
+    Terms terms_;
+    Table household_;
+    Table notice_;
+    Table deceased_;
+    Table living_;
+    Query memorial_;
+    Query visits_;
+    Query contributions_;
+    FieldBinder* binder_;
+    FieldBinder* noticeBinder_;
+    bool householdShown_ = false;
+
+    QLineEdit* number_;
+    QLineEdit* head_;
+    QLineEdit* reading_;
+    MaskedEdit* postalCode_;
+    QLineEdit* address1_;
+    QLineEdit* address2_;
+    QComboBox* district_;
+    QComboBox* category_;
+    QLineEdit* joined_;
+    QComboBox* office_;
+    QComboBox* grave_;
+    QList<QCheckBox*> ticks_;
+    QPushButton* pickAddress_;
+    QPushButton* postalToAddress_;
+    QPushButton* pickDate_;
+    QPushButton* action_;
+    QPushButton* list_;
+    QList<QPushButton*> modeButtons_;
+    QTabWidget* tabs_;
+    ListTab deceasedTab_;
+    ListTab livingTab_;
+    ListTab memorialTab_;
+    ListTab visitTab_;
+    ListTab contributionTab_;
+};

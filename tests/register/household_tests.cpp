@@ -1,0 +1,391 @@
+#include "registerfixture.h"
+
+#include "dansetairules.h"
+#include "dansetaiform.h"
+#include "datagrid.h"
+#include "registernumbers.h"
+#include "screens.h"
+#include "session.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+class Household : public RegisterTest {
+protected:
+    QWidget& tab(TDansetaiForm& form, int index) { return *form.findChild<QTabWidget*>()->widget(index); }
+    QAbstractButton* tabButton(TDansetaiForm& form, int index, const QString& caption)
+    {
+        QAbstractButton* b = Screens::button(tab(form, index), caption);
+        EXPECT_NE(b, nullptr) << caption.toStdString();
+        return b;
+    }
+    QString box(TDansetaiForm& form, const QString& label)
+    {
+        for (QLabel* l : form.findChildren<QLabel*>())
+            if (l->text() == label) {
+                if (auto* edit = qobject_cast<QLineEdit*>(l->buddy()))
+                    return edit->text();
+                if (auto* choice = qobject_cast<QComboBox*>(l->buddy()))
+                    return choice->currentText();
+            }
+        ADD_FAILURE() << "no box " << label.toStdString();
+        return {};
+    }
+    QList<QCheckBox*> notices(TDansetaiForm& form)
+    {
+        QList<QCheckBox*> ticks;
+        for (QCheckBox* t : form.findChildren<QCheckBox*>())
+            if (t->text() != "有り" && t->text() != "あて名印刷の対象とする")
+                ticks << t;
+        return ticks;
+    }
+    void choose(const QString& head)
+    {
+        thenScreen([head](QDialog& d) { chooseHead(d, head); });
+    }
+    void edit(TDansetaiForm& form, const QString& head)
+    {
+        choose(head);
+        press(form, "編集処理");
+    }
+};
+
+} // namespace
+
+TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
+{
+    TDansetaiForm form;
+    EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 檀信徒名簿");
+    EXPECT_EQ(box(form, "檀家番号"), "1");
+    EXPECT_EQ(session().CurrentHouseholdNo, 1);
+    EXPECT_EQ(session().HouseholdMode, 110);
+    ASSERT_EQ(notices(form).size(), 7);
+    EXPECT_EQ(notices(form)[0]->text(), "年回忌案内");
+    EXPECT_EQ(notices(form)[2]->text(), " ");
+
+    type(form, "戸主氏名", "青木 一郎");
+    type(form, "ﾌﾘｶﾞﾅ", "ｱｵｷ ｲﾁﾛｳ");
+    notices(form)[1]->setChecked(true);
+    answers = {true};
+    press(form, "登録実行");
+    EXPECT_EQ(shown, QStringList {"　新規に登録されました。  連続登録しますか?　"});
+    EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "戸主氏名"), "青木 一郎");
+    EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "負担金有無"), false);
+    EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "印刷区分"), true);
+    EXPECT_EQ(value("ANNAIKUBUN.DBF", "((檀家番号=1))", "案内区分番号2"), true);
+
+    EXPECT_EQ(box(form, "檀家番号"), "2");
+    EXPECT_EQ(box(form, "戸主氏名"), "");
+    for (QCheckBox* tick : notices(form))
+        EXPECT_FALSE(tick->isChecked());
+    EXPECT_FALSE(tabButton(form, 0, "追加登録")->isEnabled());
+
+    type(form, "戸主氏名", "加藤 二郎");
+    type(form, "ﾌﾘｶﾞﾅ", "ｶﾄｳ ｼﾞﾛｳ");
+    answers = {false};
+    press(form, "登録実行");
+    EXPECT_EQ(count("DANSETAI.dbf"), 2);
+    EXPECT_EQ(count("ANNAIKUBUN.DBF", "((檀家番号=2))"), 1);
+    // Members of the household just saved can be added at once.
+    EXPECT_TRUE(tabButton(form, 0, "追加登録")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 1, "追加登録")->isEnabled());
+}
+
+TEST_F(Household, HeadAndReadingAreRequired)
+{
+    struct Case {
+        const char* head;
+        const char* reading;
+        bool saved;
+    };
+    for (const Case& c : {Case {"", "ｱｵｷ", false}, Case {"青木", "", false}, Case {" ", " ", true}}) {
+        TDansetaiForm form;
+        shown.clear();
+        type(form, "戸主氏名", QString::fromUtf8(c.head));
+        type(form, "ﾌﾘｶﾞﾅ", QString::fromUtf8(c.reading));
+        answers = {false};
+        press(form, "登録実行");
+        EXPECT_EQ(shown.value(0) == "　戸主氏名 及び ﾌﾘｶﾞﾅ の項目は必須です。　", !c.saved) << c.head << c.reading;
+        EXPECT_EQ(count("DANSETAI.dbf"), c.saved ? 1 : 0);
+    }
+}
+
+TEST(OfficeNormalisation, BlanksOnlyMeanNoOffice)
+{
+    const QString ideographic(QChar(0x3000));
+    struct Case {
+        QString typed;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {QString(12, ' '), ""},
+        {QString(16, ' '), ""},
+        {ideographic + ideographic, ""},
+        {QString(8, QChar(0x3000)), ""},
+        {ideographic + "総代", ideographic + "総代"},
+        {ideographic + " ", ideographic + " "},
+        {"総代", "総代"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(normalisedOffice(c.typed), c.stored) << c.typed.size();
+}
+
+TEST_F(Household, AnOfficeOfIdeographicSpacesIsSavedEmpty)
+{
+    TDansetaiForm form;
+    type(form, "戸主氏名", "青木");
+    type(form, "ﾌﾘｶﾞﾅ", "ｱｵｷ");
+    type(form, "役  名", "　　");
+    answers = {false};
+    press(form, "登録実行");
+    EXPECT_EQ(count("DANSETAI.dbf", "(役名=Null)"), 1);
+}
+
+TEST(WindowPlacement, TopEdgeByScreenSize)
+{
+    EXPECT_EQ(householdWindowTop({1280, 720}), 8);
+    EXPECT_EQ(householdWindowTop({1280, 768}), 52);
+    EXPECT_EQ(householdWindowTop({1920, 1080}), 57);
+    EXPECT_EQ(householdWindowTop({1280, 800}), 57);
+}
+
+TEST_F(Household, MontoWordingHidesTheOtherCategoryAndNamesTheLedgers)
+{
+    setWording("門徒", "法名帳", "行年");
+    TDansetaiForm form;
+    EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 門信徒名簿");
+    const auto category = form.findChildren<QLabel*>();
+    QComboBox* categories = nullptr;
+    for (QLabel* l : category)
+        if (l->text() == "門信徒区分")
+            categories = qobject_cast<QComboBox*>(l->buddy());
+    ASSERT_NE(categories, nullptr);
+    QStringList entries;
+    for (int i = 0; i < categories->count(); ++i)
+        entries << categories->itemText(i);
+    EXPECT_EQ(entries, (QStringList {"門徒", "信徒"}));
+    EXPECT_EQ(box(form, "門徒番号"), "1");
+    EXPECT_NE(Screens::button(form, "お参り台帳 (全門徒)"), nullptr);
+    EXPECT_NE(Screens::button(form, "負担金台帳 (全門徒)"), nullptr);
+    EXPECT_NE(Screens::button(form, " 法 名 帳  (門徒別)"), nullptr);
+    EXPECT_NE(Screens::button(form, " 法 名 帳  (命日順)"), nullptr);
+    EXPECT_NE(Screens::button(form, "法名帳転記"), nullptr);
+    EXPECT_EQ(form.findChild<QTabWidget*>()->tabText(0), "法名帳");
+    EXPECT_TRUE(Screens::button(form, "お参り台帳 (全門徒)")->isEnabled());
+}
+
+TEST_F(Household, EditWritesTheHouseholdAndGivesItNoticeTicksWhenItHadNone)
+{
+    addHousehold("青木", "ｱｵｷ");
+    TDansetaiForm form;
+    edit(form, "青木");
+    EXPECT_EQ(session().HouseholdMode, 120);
+    EXPECT_EQ(box(form, "檀家番号"), "1");
+    EXPECT_EQ(Screens::button(form, "編集実行")->text(), "編集実行");
+    type(form, "住  所 3", "三丁目");
+    press(form, "編集実行");
+    EXPECT_EQ(shown, QStringList {"　　データが修正されました。　　"});
+    EXPECT_EQ(value("DANSETAI.dbf", {}, "住所3"), "三丁目");
+    EXPECT_EQ(count("ANNAIKUBUN.DBF", "((檀家番号=1))"), 1);
+    EXPECT_EQ(value("ANNAIKUBUN.DBF", {}, "案内区分番号1"), false);
+
+    // The household stays loaded: a second save edits the same record.
+    notices(form)[6]->setChecked(true);
+    press(form, "編集実行");
+    EXPECT_EQ(count("DANSETAI.dbf"), 1);
+    EXPECT_EQ(count("ANNAIKUBUN.DBF"), 1);
+    EXPECT_EQ(value("ANNAIKUBUN.DBF", {}, "案内区分番号7"), true);
+}
+
+TEST_F(Household, DeleteRemovesHouseholdAndTicksButKeepsItsRecords)
+{
+    addHousehold("青木", "ｱｵｷ");
+    const qint64 kato = addHousehold("加藤", "ｶﾄｳ");
+    addRow("ANNAIKUBUN.dbf", {{"檀家番号", kato}, {"案内区分番号1", true}});
+    addMember(kato, "加藤 父", "平成 10年01月01日");
+    addRow("OMAIRI.dbf", {{"管理番号", 1}, {"檀家番号", kato}});
+
+    TDansetaiForm form;
+    choose("加藤");
+    press(form, "削除処理");
+    EXPECT_EQ(Screens::button(form, "削除実行")->text(), "削除実行");
+    EXPECT_TRUE(Screens::button(form, "住所選択")->isHidden());
+    EXPECT_TRUE(Screens::button(form, "一覧表示")->isHidden());
+    for (int t = 0; t < 5; ++t)
+        EXPECT_FALSE(tabButton(form, t, "追加登録")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 0, "修　　正")->isEnabled());
+    press(form, "削除実行");
+    EXPECT_EQ(shown, QStringList {"　　データが削除されました。　　"});
+    EXPECT_EQ(count("DANSETAI.dbf"), 1);
+    EXPECT_EQ(count("ANNAIKUBUN.DBF"), 0);
+    EXPECT_EQ(count("KAKOCHO.dbf", "((檀家番号=2))"), 1);
+    EXPECT_EQ(box(form, "戸主氏名"), "");
+
+    // The freed number still has records, so a new household passes it.
+    press(form, "新規登録");
+    EXPECT_EQ(box(form, "檀家番号"), "3");
+}
+
+TEST_F(Household, ANewNumberPassesEveryNumberStillInUse)
+{
+    struct Case {
+        const char* table;
+        const char* numberField;
+        qint64 household;
+        qint64 next;
+    };
+    const Case cases[] = {
+        {"KAKOCHO.dbf", "個人番号", 5, 6},
+        {"FUTANKIN.dbf", "管理番号", 4, 6},
+        {"OMAIRI.dbf", "管理番号", 9, 10},
+        {"FUTANKIN.dbf", "管理番号", 2, 10},
+    };
+    addHousehold("青木", "ｱｵｷ");
+    addHousehold("伊藤", "ｲﾄｳ");
+    addHousehold("上田", "ｳｴﾀﾞ");
+    EXPECT_EQ(nextHouseholdNumber(), 4);
+    for (const Case& c : cases) {
+        addRow(c.table, {{c.numberField, 1}, {"檀家番号", c.household}});
+        EXPECT_EQ(nextHouseholdNumber(), c.next) << c.table << " " << c.household;
+    }
+}
+
+TEST_F(Household, ClearThenActionRefusesForWantOfANumber)
+{
+    addHousehold("青木", "ｱｵｷ");
+    struct Case {
+        const char* mode;
+        const char* action;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"編集処理", "編集実行", "　新規の登録は\"新規登録\" ボタンから行ってください。　"},
+        {"削除処理", "削除実行", "　\"削除処理ボタン\" から選択してください。　"},
+    };
+    for (const Case& c : cases) {
+        TDansetaiForm form;
+        choose("青木");
+        press(form, QString::fromUtf8(c.mode));
+        EXPECT_EQ(box(form, "戸主氏名"), "青木");
+        press(form, "取　　消");
+        EXPECT_EQ(box(form, "檀家番号"), "");
+        shown.clear();
+        press(form, QString::fromUtf8(c.action));
+        EXPECT_EQ(shown, QStringList {QString::fromUtf8(c.message)});
+        EXPECT_EQ(count("DANSETAI.dbf", "(戸主氏名='青木')"), 1);
+    }
+}
+
+TEST_F(Household, ACancelledChooserShowsNoHousehold)
+{
+    const qint64 aoki = addHousehold("青木", "ｱｵｷ");
+    addMember(aoki, "青木 父", "平成 10年01月01日");
+    TDansetaiForm form;
+    edit(form, "青木");
+    EXPECT_EQ(tab(form, 0).findChild<DataGrid*>()->model()->rowCount(), 1);
+    thenScreen([](QDialog& d) { press(d, "取　　消"); });
+    press(form, "編集処理");
+    EXPECT_EQ(box(form, "戸主氏名"), "");
+    EXPECT_EQ(tab(form, 0).findChild<DataGrid*>()->model()->rowCount(), 0);
+    EXPECT_FALSE(tabButton(form, 0, "追加登録")->isEnabled());
+    shown.clear();
+    press(form, "編集実行");
+    EXPECT_EQ(shown, QStringList {"　新規の登録は\"新規登録\" ボタンから行ってください。　"});
+}
+
+TEST_F(Household, TabsListTheHouseholdAndEnableButtonsByTheirRows)
+{
+    const qint64 aoki = addHousehold("青木", "ｱｵｷ");
+    const qint64 other = addHousehold("伊藤", "ｲﾄｳ");
+    addRow("KAKOCHO.dbf", {{"個人番号", 1}, {"檀家番号", aoki}, {"俗名", "祖父"}, {"命日和暦", "昭和 50年01月01日"},
+                           {"命日西暦", QDate(1975, 1, 1)}});
+    addRow("KAKOCHO.dbf", {{"個人番号", 2}, {"檀家番号", aoki}, {"俗名", "曾祖父"}, {"命日和暦", "昭和 20年01月01日"},
+                           {"命日西暦", QDate(1945, 1, 1)}});
+    addMember(other, "他家");
+    addRow("HOUYOUKIROKU.DBF", {{"管理番号", 1}, {"個人番号", 1}, {"法要名", "一周忌"}});
+    addRow("FUTANKIN.dbf", {{"管理番号", 1}, {"檀家番号", aoki}, {"会費名", "護持会費"}, {"会費金額", 12000}});
+
+    TDansetaiForm form;
+    edit(form, "青木");
+    auto rows = [&](int t) { return tab(form, t).findChild<DataGrid*>()->model()->rowCount(); };
+    EXPECT_EQ(rows(0), 2);
+    EXPECT_EQ(rows(1), 0);
+    EXPECT_EQ(rows(2), 1);
+    EXPECT_EQ(rows(3), 0);
+    EXPECT_EQ(rows(4), 1);
+    auto* deceased = tab(form, 0).findChild<DataGrid*>()->model();
+    EXPECT_EQ(deceased->index(0, 2).data().toString(), "曾祖父");   // by date of death
+    EXPECT_EQ(deceased->headerData(1, Qt::Horizontal).toString(), "戒名");
+    EXPECT_EQ(deceased->headerData(3, Qt::Horizontal).toString(), "命日");
+    auto* contributions = tab(form, 4).findChild<DataGrid*>()->model();
+    EXPECT_EQ(contributions->index(0, 4).data().toString(), "￥12,000");
+
+    for (int t = 0; t < 5; ++t)
+        EXPECT_TRUE(tabButton(form, t, "追加登録")->isEnabled()) << t;
+    EXPECT_TRUE(tabButton(form, 0, "修　　正")->isEnabled());
+    EXPECT_TRUE(tabButton(form, 0, "忌 日 表")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 1, "修　　正")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 1, "過去帳転記")->isEnabled());
+    EXPECT_TRUE(tabButton(form, 2, "戸別印刷")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 3, "削　　除")->isEnabled());
+    EXPECT_TRUE(tabButton(form, 4, "削　　除")->isEnabled());
+}
+
+TEST_F(Household, MembersAddedFromTheTabsShowInTheLists)
+{
+    addHousehold("青木", "ｱｵｷ");
+    TDansetaiForm form;
+    edit(form, "青木");
+
+    thenScreen([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "vuriv かすみわ - 現在帳");
+        type(d, "俗　名", "青木 花子");
+        press(d, "登　　録");
+    });
+    tabButton(form, 1, "追加登録")->click();
+    EXPECT_EQ(session().LivingMode, 310);
+    auto* living = tab(form, 1).findChild<DataGrid*>();
+    ASSERT_EQ(living->model()->rowCount(), 1);
+    EXPECT_TRUE(tabButton(form, 1, "過去帳転記")->isEnabled());
+
+    living->selectRow(0);
+    thenScreen([](QDialog& d) {
+        EXPECT_EQ(Screens::button(d, "過去帳転記")->text(), "過去帳転記");
+        type(d, "戒　名", "釋尼花");
+        type(d, "ﾌﾘｶﾞﾅ", "ｼｬｸﾆｶ");
+        type(d, "命　日", "令和 05年04月01日");
+        press(d, "過去帳転記");
+    });
+    tabButton(form, 1, "過去帳転記")->click();
+    EXPECT_EQ(living->model()->rowCount(), 0);
+    EXPECT_EQ(tab(form, 0).findChild<DataGrid*>()->model()->rowCount(), 1);
+    EXPECT_FALSE(tabButton(form, 1, "修　　正")->isEnabled());
+    EXPECT_TRUE(tabButton(form, 0, "修　　正")->isEnabled());
+}
+
+TEST_F(Household, CategoryListsLeaveNoHouseholdAndRefillTheChoices)
+{
+    addHousehold("青木", "ｱｵｷ");
+    TDansetaiForm form;
+    edit(form, "青木");
+    addRow("YAKU.dbf", {{"役名", "責任役員"}});
+    press(form, "諸項目設定");
+    EXPECT_EQ(session().HouseholdMode, 150);
+    EXPECT_EQ(box(form, "戸主氏名"), "");
+    QComboBox* office = nullptr;
+    for (QLabel* l : form.findChildren<QLabel*>())
+        if (l->text() == "役  名")
+            office = qobject_cast<QComboBox*>(l->buddy());
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->count(), 3);
+    const int before = shown.size();
+    press(form, "編集実行");    // the action button does nothing in this mode
+    EXPECT_EQ(shown.size(), before);
+}
