@@ -1,4 +1,5 @@
 #include "catalogue.h"
+#include "choices.h"
 #include "datagrid.h"
 #include "dbffile.h"
 #include "entryboxes.h"
@@ -55,7 +56,7 @@ TEST(EntryBoxes, NumberFormatsOfGrids)
 {
     const std::tuple<double, QString, QString> cases[] {
         {12000, "#,##0", "12,000"}, {0, "#,##0", "0"}, {0, "#,###", ""}, {-1500, "#,###", "-1,500"},
-        {2.5, "##0.0", "2.5"}, {7, "", "7"}};
+        {2.5, "##0.0", "2.5"}, {7, "", "7"}, {12000, "currency", "￥12,000"}, {-500, "currency", "-￥500"}};
     for (const auto& [value, format, text] : cases)
         EXPECT_EQ(DatasetModel::formatNumber(value, format), text) << format.toStdString();
 }
@@ -97,6 +98,24 @@ TEST_F(Toolkit, BinderLoadsWithoutMarkingChangedAndStoresEdits)
     t.post();
     Table again("FUTANKUBUN.DBF");
     EXPECT_EQ(again.field("会費名").asString(), "会費");
+}
+
+TEST_F(Toolkit, ChoicesFillWithoutChangingTheShownText)
+{
+    Table t("FUTANKUBUN.DBF");
+    QComboBox box;
+    box.setEditable(true);
+    FieldBinder binder(t);
+    binder.bind(&box, "会費名");
+    binder.load();
+    Ui::fillChoices(&box, t, "会費名");
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(1), "墓地管理費");
+    EXPECT_EQ(box.currentText(), "護持会費");
+    EXPECT_FALSE(binder.changed());
+    box.setEditText("入力");
+    Ui::fillChoices(&box, t, "会費名");
+    EXPECT_EQ(box.currentText(), "入力");
 }
 
 TEST_F(Toolkit, GridEditsInPlaceAndPostsWhenTheRowIsLeft)
