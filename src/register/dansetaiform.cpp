@@ -92,6 +92,8 @@ TDansetaiForm::TDansetaiForm(QWidget* parent)
       deceased_("KAKOCHO.dbf"), living_("KAKOCHO.dbf"), memorial_(memorialSql), visits_(visitSql),
       contributions_(contributionSql)
 {
+    // Filtered before ordering, so only the household's members are sorted.
+    deceased_.setFilter(noPerson);
     deceased_.setIndex("命日西暦");
     memorial_.open();
     visits_.open();

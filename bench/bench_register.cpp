@@ -1,0 +1,141 @@
+// The household screen and the chooser over 10,000 households and 50,000 members, against a
+// plain read of the households in the same run.
+#include "catalogue.h"
+#include "dansetaiform.h"
+#include "dansetaisrsrform.h"
+#include "dbffile.h"
+#include "kanatabs.h"
+#include "screens.h"
+#include "session.h"
+#include "table.h"
+#include "tablepath.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kana = "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝｶﾞｻﾞ";
+const QString kanji = "山田佐藤鈴木高橋田中渡辺伊藤中村小林加藤吉松井上木村林清水斎森池";
+constexpr int households = 10000;
+constexpr int members = 50000;
+
+QString pick(QRandomGenerator& rng, const QString& from, int length)
+{
+    QString s;
+    for (int i = 0; i < length; ++i)
+        s += from[int(rng.bounded(quint32(from.size())))];
+    return s;
+}
+
+// Every table of the data folder; the register ones filled with the bulk writer.
+struct DataFolder {
+    QTemporaryDir dir;
+    DataFolder()
+    {
+        TablePath::setDataFolder(dir.path());
+        QRandomGenerator rng(7);
+        std::map<QString, std::vector<QVariantList>> rows;
+        for (int i = 1; i <= households; ++i)
+            rows["DANSETAI.dbf"].push_back({i, pick(rng, kanji, 4), pick(rng, kana, 6), "檀家", {}, {}, "100-0001",
+                                            "東京都千代田区", "千代田1-1", {}, "中央", "03-1234-5678"});
+        for (int i = 1; i <= members; ++i) {
+            const QDate died = QDate(1950, 1, 1).addDays(int(rng.bounded(27000u)));
+            const bool deceased = i % 5 != 0;
+            rows["KAKOCHO.dbf"].push_back({i, 1 + (i - 1) / 5, "釋" + pick(rng, kanji, 3), pick(rng, kana, 10),
+                                           pick(rng, kanji, 4), int(rng.bounded(100u)), "男",
+                                           deceased ? QVariant(died) : QVariant(),
+                                           deceased ? died.toString("昭和 yy年MM月dd日") : QString()});
+        }
+        for (int i = 1; i <= 20000; ++i) {
+            rows["HOUYOUKIROKU.DBF"].push_back({i, 1 + int(rng.bounded(quint32(members))), "一周忌", {}, "令和 05年04月01日"});
+            rows["FUTANKIN.dbf"].push_back({i, 1 + int(rng.bounded(quint32(households))), "護持会費", 12000, 12000});
+        }
+        for (int i = 1; i <= 10000; ++i)
+            rows["OMAIRI.dbf"].push_back({i, 1 + int(rng.bounded(quint32(households))), "1月", "15日", "月参り"});
+        rows["YOUGO.dbf"] = {{"檀家", "戒名", "年忌法要", "過去帳", "檀信徒", "入檀年月日", "年忌", "享年", true}};
+        rows["YOUGO2.DBF"] = {{"歿"}};
+        for (int i = 1; i <= 7; ++i)
+            rows["ANNAIMEISHO.dbf"].push_back({i, QString("案内%1").arg(i)});
+        for (const TableDef& t : Catalogue::tables())
+            DbfFile::create(dir.filePath(t.fileName), t.fields, t.taggedFields(), rows[t.fileName]);
+    }
+};
+
+DataFolder& data()
+{
+    static DataFolder folder;
+    return folder;
+}
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "bench_register";
+    static char* argv[] = {name};
+    static QApplication application(argc, argv);
+    return application;
+}
+
+void ReadAllHouseholds(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        Table t("DANSETAI.dbf");
+        int length = 0;
+        for (t.first(); !t.eof(); t.next())
+            length += int(t.field("戸主氏名").asString().size());
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(ReadAllHouseholds)->Unit(benchmark::kMillisecond);
+
+void OpenHouseholdScreen(benchmark::State& state)
+{
+    app();
+    data();
+    for (auto _ : state) {
+        TDansetaiForm form;
+        benchmark::DoNotOptimize(&form);
+    }
+}
+BENCHMARK(OpenHouseholdScreen)->Unit(benchmark::kMillisecond);
+
+// "編集処理": the chooser opens and a household is taken, then the household and its five tabs load.
+void LoadChosenHousehold(benchmark::State& state)
+{
+    app();
+    data();
+    TDansetaiForm form;
+    QAbstractButton* edit = Screens::button(form, "編集処理");
+    QRandomGenerator rng(11);
+    Screens::setDriver([&](QDialog& chooser) {
+        session().CurrentHouseholdNo = 1 + rng.bounded(households);
+        chooser.accept();
+    });
+    for (auto _ : state)
+        edit->click();
+    Screens::setDriver({});
+}
+BENCHMARK(LoadChosenHousehold)->Unit(benchmark::kMillisecond);
+
+void SwitchChooserKanaTab(benchmark::State& state)
+{
+    app();
+    data();
+    TDansetaisrSRForm chooser("検索");
+    auto* tabs = chooser.findChild<KanaTabBar*>();
+    int tab = 0;
+    for (auto _ : state) {
+        tab = (tab + 1) % 11;
+        tabs->setCurrentIndex(tab);
+    }
+}
+BENCHMARK(SwitchChooserKanaTab)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
