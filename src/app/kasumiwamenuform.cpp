@@ -1,5 +1,6 @@
 #include "kasumiwamenuform.h"
 
+#include "dansetaiform.h"
 #include "facetable.h"
 #include "jiinform.h"
 #include "messages.h"
@@ -35,7 +36,7 @@ const char* const membersSql =
     "ORDER BY D.\"ﾌﾘｶﾞﾅ\" ASC, K.\"檀家番号\" ASC, K.\"命日西暦\" DESC";
 
 // Functions whose screens are not in this build yet.
-void notAvailableYet() { Messages::plain("   この機能はまだ使えません。  "); }
+void notAvailableYet() { Messages::notAvailableYet(); }
 
 // A quiet background of our own: evening sky and moon over a temple roof line.
 class Background : public QWidget {
@@ -173,7 +174,7 @@ void TKasumiwaMenuForm::labelRegister()
     registerItem_->setText(caption);
 }
 
-void TKasumiwaMenuForm::openRegister() { notAvailableYet(); }
+void TKasumiwaMenuForm::openRegister() { Screens::open<TDansetaiForm>(); }
 
 void TKasumiwaMenuForm::openCashBook()
 {

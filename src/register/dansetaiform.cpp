@@ -7,9 +7,10 @@
 #include "entryboxes.h"
 #include "fieldbinder.h"
 #include "genzaichoform.h"
+#include "hizukeform.h"
 #include "houyouform.h"
+#include "jyuushoform.h"
 #include "kakochoform.h"
-#include "laterscreens.h"
 #include "messages.h"
 #include "registernumbers.h"
 #include "registerwidgets.h"
@@ -57,8 +58,6 @@ const char* const contributionSql =
 const QString noPerson = "((個人番号=9999999999))";
 const QString noRecord = "((管理番号=999999999999))";
 
-QString caption(const QString& name) { return "vuriv かすみわ - " + name; }
-
 GridColumn column(const QString& field, const QString& heading = {}, const QString& format = {})
 {
     GridColumn c;
@@ -90,8 +89,10 @@ QPushButton* selectPanel(const QString& text)
 TDansetaiForm::TDansetaiForm(QWidget* parent)
     : QDialog(parent), terms_(Terms::read()), household_("DANSETAI.dbf"), notice_("ANNAIKUBUN.DBF"),
       deceased_("KAKOCHO.dbf"), living_("KAKOCHO.dbf"), memorial_(memorialSql), visits_(visitSql),
-      contributions_(contributionSql)
+      contributions_(contributionSql), eras_("GENGO.dbf")
 {
+    eras_.setIndex("西暦年");
+    eras_.first();
     // Filtered before ordering, so only the household's members are sorted.
     deceased_.setFilter(noPerson);
     deceased_.setIndex("命日西暦");
@@ -128,7 +129,7 @@ void TDansetaiForm::buildEntry()
     auto* address3 = new QLineEdit;
     district_ = new QComboBox;
     category_ = new QComboBox;
-    joined_ = new QLineEdit;
+    joined_ = new EraTextEdit;
     joined_->setReadOnly(true);
     office_ = new QComboBox;
     grave_ = new QComboBox;
@@ -198,9 +199,13 @@ void TDansetaiForm::buildEntry()
     action_ = new QPushButton;
     auto* clear = new QPushButton("取　　消");
     list_ = new QPushButton("一覧表示");
+    // Each puts the household into editing; the next 登録実行 or 編集実行 writes it.
+    Screens::onClick(pickAddress_, [this] { PickAddress({household_, postalCode_, address1_, address2_}); });
+    Screens::onClick(postalToAddress_, [this] { PostalToAddress({household_, postalCode_, address1_, address2_}); });
+    Screens::onClick(pickDate_, [this] { pickDateInto(household_, joined_, "入檀年月日和暦", "入檀年月日西暦", eras_); });
     Screens::onClick(action_, [this] { act(); });
     Screens::onClick(clear, [this] { clearEntry(); });
-    Screens::onClick(list_, [this] { openLaterScreen(caption(terms_.S檀信徒 + "一覧表")); });
+    Screens::onClick(list_, [] { Messages::notAvailableYet(); });   // TDankaIchiranForm
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {pickAddress_, postalToAddress_, pickDate_})
         side->addWidget(b);
@@ -228,7 +233,7 @@ void TDansetaiForm::buildEntry()
         {"新規登録", [this] { newHousehold(); }},
         {"編集処理", [this] { chooseHousehold(120, "編集実行"); }},
         {"削除処理", [this] { chooseHousehold(130, "削除実行"); }},
-        {"検索／印刷", [this] { lookUp(caption(terms_.S檀信徒 + "名簿 個別／条件検索")); }},
+        {"検索／印刷", [this] { lookUp(Ui::caption(terms_.S檀信徒 + "名簿 個別／条件検索")); }},
         {"諸項目設定", [this] { categoryLists(); }},
     };
     for (const auto& [text, run] : modes) {
@@ -241,9 +246,8 @@ void TDansetaiForm::buildEntry()
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     modeLayout->addWidget(back);
 
-    auto* heading = new QLabel;
+    QLabel* heading = Ui::heading({}, this);
     heading->setObjectName("heading");
-    heading->setStyleSheet("font-size: 16pt; font-weight: bold;");
 
     auto* upper = new QHBoxLayout;
     upper->addWidget(verticalCaption("入力欄"));
@@ -295,7 +299,7 @@ void TDansetaiForm::buildTabs()
         Screens::onClick(b, std::move(run));
         return b;
     };
-    const QString individualLookUp = caption(terms_.S檀信徒 + "名簿 個別検索");
+    const QString individualLookUp = Ui::caption(terms_.S檀信徒 + "名簿 個別検索");
     auto panel = [&](const QString& text) {
         QPushButton* p = selectPanel(text);
         Screens::onClick(p, [this, individualLookUp] { lookUp(individualLookUp); });
@@ -308,12 +312,12 @@ void TDansetaiForm::buildTabs()
     deceasedTab_.rowButtons = {
         button("修　　正", [this] { openDeceased(220); }),
         button("削　　除", [this] { openDeceased(230); }),
-        button("忌 日 表", [this] { openLaterScreen(caption("忌日表作成")); }),
-        button("戸別印刷", [this] { openLaterScreen(caption(terms_.S過去帳 + " 戸別印刷")); }),
+        button("忌 日 表", [] { Messages::notAvailableYet(); }),   // the seven-day table
+        button("戸別印刷", [] { Messages::notAvailableYet(); }),   // the household register sheet
     };
-    auto* byHousehold = button(register_ + "(" + terms_.S檀家 + "別)",
-                               [this] { openLaterScreen(caption(terms_.S過去帳 + " (" + terms_.S檀家 + "別)")); });
-    auto* byDay = button(register_ + "(命日順)", [this] { openLaterScreen(caption(terms_.S過去帳 + " (命日順)")); });
+    // The two register lists over all households.
+    auto* byHousehold = button(register_ + "(" + terms_.S檀家 + "別)", [] { Messages::notAvailableYet(); });
+    auto* byDay = button(register_ + "(命日順)", [] { Messages::notAvailableYet(); });
     QList<QPushButton*> deceasedButtons = {deceasedTab_.add};
     deceasedButtons << deceasedTab_.rowButtons << panel(terms_.S過去帳 + " 選択") << byHousehold << byDay;
 
@@ -332,7 +336,7 @@ void TDansetaiForm::buildTabs()
     memorialTab_.rowButtons = {
         button("修　　正", [this] { openMemorial(420); }),
         button("削　　除", [this] { openMemorial(430); }),
-        button("戸別印刷", [this] { openLaterScreen(caption("法要記録 戸別印刷")); }),
+        button("戸別印刷", [] { Messages::notAvailableYet(); }),   // the household's memorial sheet
     };
     QList<QPushButton*> memorialButtons = {memorialTab_.add};
     memorialButtons << memorialTab_.rowButtons << panel("法要記録 選択");
@@ -340,26 +344,26 @@ void TDansetaiForm::buildTabs()
     // お参り台帳, 負担金台帳
     const QString all = " (全" + terms_.S檀家 + ")";
     Session& s = session();
-    visitTab_.add = button("追加登録", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 510, caption("お参り台帳")); });
+    visitTab_.add = button("追加登録", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 510); });
     visitTab_.rowButtons = {
-        button("修　　正", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 520, caption("お参り台帳")); }),
-        button("削　　除", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 530, caption("お参り台帳")); }),
+        button("修　　正", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 520); }),
+        button("削　　除", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 530); }),
     };
     QList<QPushButton*> visitButtons = {visitTab_.add};
     visitButtons << visitTab_.rowButtons
-                 << button("お参り台帳" + all, [this, all] { openLaterScreen(caption("お参り台帳" + all)); })
+                 << button("お参り台帳" + all, [] { Messages::notAvailableYet(); })   // TOmairiZentoForm
                  << panel("お参り台帳 選択");
 
     contributionTab_.add = button("追加登録", [this, &s] {
-        openLedgerRecord(contributionTab_, &s.ContributionMode, 610, caption("負担金台帳"));
+        openLedgerRecord(contributionTab_, &s.ContributionMode, 610);
     });
     contributionTab_.rowButtons = {
-        button("修　　正", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 620, caption("負担金台帳")); }),
-        button("削　　除", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 630, caption("負担金台帳")); }),
+        button("修　　正", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 620); }),
+        button("削　　除", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 630); }),
     };
     QList<QPushButton*> contributionButtons = {contributionTab_.add};
     contributionButtons << contributionTab_.rowButtons
-                        << button("負担金台帳" + all, [this, all] { openLaterScreen(caption("負担金台帳" + all)); })
+                        << button("負担金台帳" + all, [] { Messages::notAvailableYet(); })   // TFutankinZentoForm
                         << panel("負担金台帳 選択");
 
     tabs_ = new QTabWidget;
@@ -377,7 +381,7 @@ void TDansetaiForm::buildTabs()
 
 void TDansetaiForm::setCaptions()
 {
-    setWindowTitle(caption(terms_.S檀信徒 + "名簿"));
+    setWindowTitle(Ui::caption(terms_.S檀信徒 + "名簿"));
     findChild<QLabel*>("heading")->setText(terms_.S檀信徒 + "名簿");
     findChild<QLabel*>("numberLabel")->setText(terms_.S檀家 + "番号");
     findChild<QLabel*>("categoryLabel")->setText(terms_.S檀信徒 + "区分");
@@ -503,7 +507,7 @@ void TDansetaiForm::chooseHousehold(int mode, const QString& action)
 {
     emptyLists();
     setMode(mode, action);
-    Screens::open<TDansetaisrSRForm>(caption(terms_.S檀信徒 + "名簿検索"));
+    Screens::open<TDansetaisrSRForm>(Ui::caption(terms_.S檀信徒 + "名簿検索"));
     loadHousehold();
     showInputButtons(mode == 120, false);
 }
@@ -512,7 +516,7 @@ void TDansetaiForm::lookUp(const QString& lookUpCaption)
 {
     emptyLists();
     setMode(140, "個別印刷");
-    openLaterScreen(lookUpCaption);
+    Messages::notAvailableYet();   // TDansetaiSrchForm, TDansetaiSrch2Form with lookUpCaption
     loadHousehold();
     showInputButtons(false, false);
 }
@@ -522,7 +526,7 @@ void TDansetaiForm::categoryLists()
     emptyLists();
     setMode(150, {});
     session().CurrentHouseholdNo = 0;
-    openLaterScreen(caption("諸項目設定"));
+    Messages::notAvailableYet();   // TShokoumokuForm
     loadHousehold();
     fillChoiceBoxes();
 }
@@ -601,7 +605,7 @@ void TDansetaiForm::act()
             Messages::confirm("　  名簿が検索表示されていません。　");
             return;
         }
-        openLaterScreen(caption(terms_.S檀信徒 + "名簿 個別印刷"));
+        Messages::notAvailableYet();   // the household register sheet
         break;
     default:
         break; // 150: nothing until another mode is chosen
@@ -700,13 +704,13 @@ void TDansetaiForm::openMemorial(int mode)
     afterChild(memorialTab_);
 }
 
-void TDansetaiForm::openLedgerRecord(ListTab& tab, int* modeValue, int mode, const QString& screen)
+void TDansetaiForm::openLedgerRecord(ListTab& tab, int* modeValue, int mode)
 {
     *modeValue = mode;
     if (mode % 100 != 10) {
         session().CurrentRecordNo = tab.list->field("管理番号").asInteger();
         session().CurrentRecordHouseholdNo = tab.list->field("檀家番号").asInteger();
     }
-    openLaterScreen(screen);
+    Messages::notAvailableYet();   // TOmairiForm, TFutankinForm
     afterChild(tab);
 }

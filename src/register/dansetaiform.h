@@ -63,7 +63,7 @@ private:
     void openDeceased(int mode);
     void openLiving(int mode);
     void openMemorial(int mode);
-    void openLedgerRecord(ListTab& tab, int* modeValue, int mode, const QString& screen);
+    void openLedgerRecord(ListTab& tab, int* modeValue, int mode);
 
     Terms terms_;
     Table household_;
@@ -73,6 +73,7 @@ private:
     Query memorial_;
     Query visits_;
     Query contributions_;
+    Table eras_;
     FieldBinder* binder_;
     FieldBinder* noticeBinder_;
     bool householdShown_ = false;

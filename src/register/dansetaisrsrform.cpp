@@ -6,6 +6,7 @@
 #include "screens.h"
 #include "session.h"
 #include "terms.h"
+#include "widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,8 +21,7 @@ TDansetaisrSRForm::TDansetaisrSRForm(const QString& caption, QWidget* parent)
     session().ChooserCancelled = false;
 
     setWindowTitle(caption);
-    auto* heading = new QLabel(Terms::read().S檀信徒 + "名簿検索");
-    heading->setStyleSheet("font-size: 14pt; font-weight: bold;");
+    QLabel* heading = Ui::heading(Terms::read().S檀信徒 + "名簿検索", this);
 
     households_.setIndex("ﾌﾘｶﾞﾅ");
     tabs_ = new KanaTabBar;

@@ -2,7 +2,7 @@
 
 #include "choices.h"
 #include "fieldbinder.h"
-#include "laterscreens.h"
+#include "hizukeform.h"
 #include "messages.h"
 #include "numbering.h"
 #include "registerwidgets.h"
@@ -25,9 +25,11 @@ QString householdFilter() { return "((檀家番号=" + QString::number(session()
 
 THouyouForm::THouyouForm(QWidget* parent)
     : QDialog(parent), mode_(session().MemorialMode), terms_(Terms::read()), records_("HOUYOUKIROKU.DBF"),
-      members_("KAKOCHO.dbf")
+      members_("KAKOCHO.dbf"), eras_("GENGO.dbf")
 {
-    setWindowTitle("vuriv かすみわ - 法要記録");
+    eras_.setIndex("西暦年");
+    eras_.first();
+    setWindowTitle(Ui::caption("法要記録"));
     binder_ = new FieldBinder(records_, this);
 
     name_ = new QComboBox;
@@ -36,7 +38,7 @@ THouyouForm::THouyouForm(QWidget* parent)
     recordNo_ = numberBox();
     personNo_ = numberBox();
     service_ = new QComboBox;
-    date_ = new QLineEdit;
+    date_ = new EraTextEdit;
     date_->setReadOnly(true);
     time_ = new QComboBox;
     officiant_ = new QComboBox;
@@ -66,9 +68,10 @@ THouyouForm::THouyouForm(QWidget* parent)
     Ui::fillChoices(name_, members_, "俗名");
 
     pickDate_ = new QPushButton("日付選択");
+    Screens::onClick(pickDate_, [this] { pickDateInto(records_, date_, "法要日和暦", "法要日西暦", eras_); });
     addOfficiant_ = new QPushButton("担当者区分 追加");
     Screens::onClick(addOfficiant_, [this] {
-        openLaterScreen("vuriv かすみわ - 担当者設定");
+        Messages::notAvailableYet();   // TTantoshaForm
         refillOfficiants();
     });
 

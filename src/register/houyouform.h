@@ -32,6 +32,7 @@ private:
     Terms terms_;
     Table records_;
     Table members_;
+    Table eras_;
     FieldBinder* binder_;
     qint64 keptNumber_ = 0;
     QComboBox* name_;

@@ -3,7 +3,7 @@
 #include "choices.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
-#include "laterscreens.h"
+#include "hizukeform.h"
 #include "messages.h"
 #include "registernumbers.h"
 #include "registerwidgets.h"
@@ -19,9 +19,11 @@
 #include <QPushButton>
 
 MemberForm::MemberForm(bool deceasedScreen, const QString& headName, QWidget* parent)
-    : QDialog(parent), terms_(Terms::read()), kakocho_("KAKOCHO.dbf")
+    : QDialog(parent), terms_(Terms::read()), kakocho_("KAKOCHO.dbf"), eras_("GENGO.dbf")
 {
-    setWindowTitle("vuriv かすみわ - " + (deceasedScreen ? terms_.S過去帳 : QString("現在帳")));
+    eras_.setIndex("西暦年");
+    eras_.first();
+    setWindowTitle(Ui::caption(deceasedScreen ? terms_.S過去帳 : QString("現在帳")));
     binder_ = new FieldBinder(kakocho_, this);
 
     personNo_ = numberBox();
@@ -29,8 +31,8 @@ MemberForm::MemberForm(bool deceasedScreen, const QString& headName, QWidget* pa
     kaimyou_ = new QLineEdit;
     reading_ = new KanaEdit;
     nameInLife_ = new QLineEdit;
-    death_ = new QLineEdit;
-    birth_ = new QLineEdit;
+    death_ = new EraTextEdit;
+    birth_ = new EraTextEdit;
     for (QLineEdit* date : {death_, birth_})
         date->setReadOnly(true);
     age_ = new DigitsEdit;
@@ -42,6 +44,8 @@ MemberForm::MemberForm(bool deceasedScreen, const QString& headName, QWidget* pa
     note_ = new QLineEdit;
     pickDeath_ = new QPushButton("日付選択");
     pickBirth_ = new QPushButton("日付選択");
+    Screens::onClick(pickDeath_, [this] { pickDateInto(kakocho_, death_, "命日和暦", "命日西暦", eras_); });
+    Screens::onClick(pickBirth_, [this] { pickDateInto(kakocho_, birth_, "生年月日和暦", "生年月日西暦", eras_); });
 
     binder_->bind(personNo_, "個人番号");
     binder_->bind(householdNo_, "檀家番号");
@@ -116,7 +120,7 @@ MemberForm::MemberForm(bool deceasedScreen, const QString& headName, QWidget* pa
         relationRow->addStretch();
         grid->addLayout(relationRow, row, 2);
         Screens::onClick(addRelation_, [this] {
-            openLaterScreen("vuriv かすみわ - 続柄設定");
+            Messages::notAvailableYet();   // TTsuzukiForm
             refillRelations();
         });
     }

@@ -32,6 +32,7 @@ protected:
 
     Terms terms_;
     Table kakocho_;
+    Table eras_;
     FieldBinder* binder_;
     QLineEdit* personNo_;
     QLineEdit* householdNo_;

@@ -32,8 +32,7 @@ QLabel* hintLabel(const QString& word)
 
 QPushButton* frameRecordScreen(QDialog* screen, const QString& heading, QLayout* fields)
 {
-    auto* title = new QLabel(heading);
-    title->setStyleSheet("font-size: 16pt; font-weight: bold;");
+    QLabel* title = Ui::heading(heading, screen);
     auto* action = new QPushButton;
     auto* back = new QPushButton("戻　　る");
     QObject::connect(back, &QPushButton::clicked, screen, &QDialog::reject);

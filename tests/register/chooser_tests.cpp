@@ -58,19 +58,19 @@ TEST_F(Chooser, ResultsOnOpeningChoiceCancelAndCloseBox)
     session().CurrentHouseholdNo = 7;
     session().ChosenHeadName = "前回";
     session().ChooserCancelled = true;
-    thenScreen([](QDialog&) {});    // closed by its close box
+    then<TDansetaisrSRForm>([](TDansetaisrSRForm&) {});    // closed by its close box
     Screens::open<TDansetaisrSRForm>(QString("検索"));
     EXPECT_EQ(session().CurrentHouseholdNo, 0);
     EXPECT_EQ(session().ChosenHeadName, "");
     EXPECT_FALSE(session().ChooserCancelled);
 
-    thenScreen([](QDialog& d) { chooseHead(d, "加藤"); });
+    then<TDansetaisrSRForm>([](TDansetaisrSRForm& d) { chooseHead(d, "加藤"); });
     Screens::open<TDansetaisrSRForm>(QString("検索"));
     EXPECT_EQ(session().CurrentHouseholdNo, kato);
     EXPECT_EQ(session().ChosenHeadName, "加藤");
 
     // "確　　定" on an empty row refuses and stays open.
-    thenScreen([](QDialog& d) {
+    then<TDansetaisrSRForm>([](TDansetaisrSRForm& d) {
         d.findChild<KanaTabBar*>()->setCurrentIndex(4);
         press(d, "確　　定");
         EXPECT_FALSE(d.result() == QDialog::Accepted);
@@ -78,7 +78,7 @@ TEST_F(Chooser, ResultsOnOpeningChoiceCancelAndCloseBox)
         press(d, "取　　消");
     });
     Screens::open<TDansetaisrSRForm>(QString("検索"));
-    EXPECT_EQ(shown, QStringList {"   戸主が選択されていません。  "});
+    EXPECT_EQ(texts(), QStringList {"   戸主が選択されていません。  "});
     EXPECT_EQ(session().CurrentHouseholdNo, 0);
     EXPECT_EQ(session().ChosenHeadName, "");
     EXPECT_TRUE(session().ChooserCancelled);

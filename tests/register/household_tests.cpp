@@ -2,12 +2,18 @@
 
 #include "dansetairules.h"
 #include "dansetaiform.h"
+#include "dansetaisrsrform.h"
+#include "era.h"
+#include "genzaichoform.h"
+#include "hizukeform.h"
 #include "datagrid.h"
 #include "registernumbers.h"
 #include "screens.h"
 #include "session.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -25,18 +31,6 @@ protected:
         EXPECT_NE(b, nullptr) << caption.toStdString();
         return b;
     }
-    QString box(TDansetaiForm& form, const QString& label)
-    {
-        for (QLabel* l : form.findChildren<QLabel*>())
-            if (l->text() == label) {
-                if (auto* edit = qobject_cast<QLineEdit*>(l->buddy()))
-                    return edit->text();
-                if (auto* choice = qobject_cast<QComboBox*>(l->buddy()))
-                    return choice->currentText();
-            }
-        ADD_FAILURE() << "no box " << label.toStdString();
-        return {};
-    }
     QList<QCheckBox*> notices(TDansetaiForm& form)
     {
         QList<QCheckBox*> ticks;
@@ -47,7 +41,7 @@ protected:
     }
     void choose(const QString& head)
     {
-        thenScreen([head](QDialog& d) { chooseHead(d, head); });
+        then<TDansetaisrSRForm>([head](TDansetaisrSRForm& d) { chooseHead(d, head); });
     }
     void edit(TDansetaiForm& form, const QString& head)
     {
@@ -62,7 +56,7 @@ TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
 {
     TDansetaiForm form;
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 檀信徒名簿");
-    EXPECT_EQ(box(form, "檀家番号"), "1");
+    EXPECT_EQ(textOf(form, "檀家番号"), "1");
     EXPECT_EQ(session().CurrentHouseholdNo, 1);
     EXPECT_EQ(session().HouseholdMode, 110);
     ASSERT_EQ(notices(form).size(), 7);
@@ -72,23 +66,23 @@ TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
     type(form, "戸主氏名", "青木 一郎");
     type(form, "ﾌﾘｶﾞﾅ", "ｱｵｷ ｲﾁﾛｳ");
     notices(form)[1]->setChecked(true);
-    answers = {true};
+    answer = true;
     press(form, "登録実行");
-    EXPECT_EQ(shown, QStringList {"　新規に登録されました。  連続登録しますか?　"});
+    EXPECT_EQ(texts(), QStringList {"　新規に登録されました。  連続登録しますか?　"});
     EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "戸主氏名"), "青木 一郎");
     EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "負担金有無"), false);
     EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "印刷区分"), true);
     EXPECT_EQ(value("ANNAIKUBUN.DBF", "((檀家番号=1))", "案内区分番号2"), true);
 
-    EXPECT_EQ(box(form, "檀家番号"), "2");
-    EXPECT_EQ(box(form, "戸主氏名"), "");
+    EXPECT_EQ(textOf(form, "檀家番号"), "2");
+    EXPECT_EQ(textOf(form, "戸主氏名"), "");
     for (QCheckBox* tick : notices(form))
         EXPECT_FALSE(tick->isChecked());
     EXPECT_FALSE(tabButton(form, 0, "追加登録")->isEnabled());
 
     type(form, "戸主氏名", "加藤 二郎");
     type(form, "ﾌﾘｶﾞﾅ", "ｶﾄｳ ｼﾞﾛｳ");
-    answers = {false};
+    answer = false;
     press(form, "登録実行");
     EXPECT_EQ(count("DANSETAI.dbf"), 2);
     EXPECT_EQ(count("ANNAIKUBUN.DBF", "((檀家番号=2))"), 1);
@@ -106,12 +100,12 @@ TEST_F(Household, HeadAndReadingAreRequired)
     };
     for (const Case& c : {Case {"", "ｱｵｷ", false}, Case {"青木", "", false}, Case {" ", " ", true}}) {
         TDansetaiForm form;
-        shown.clear();
+        messages.clear();
         type(form, "戸主氏名", QString::fromUtf8(c.head));
         type(form, "ﾌﾘｶﾞﾅ", QString::fromUtf8(c.reading));
-        answers = {false};
+        answer = false;
         press(form, "登録実行");
-        EXPECT_EQ(shown.value(0) == "　戸主氏名 及び ﾌﾘｶﾞﾅ の項目は必須です。　", !c.saved) << c.head << c.reading;
+        EXPECT_EQ(texts().value(0) == "　戸主氏名 及び ﾌﾘｶﾞﾅ の項目は必須です。　", !c.saved) << c.head << c.reading;
         EXPECT_EQ(count("DANSETAI.dbf"), c.saved ? 1 : 0);
     }
 }
@@ -143,7 +137,7 @@ TEST_F(Household, AnOfficeOfIdeographicSpacesIsSavedEmpty)
     type(form, "戸主氏名", "青木");
     type(form, "ﾌﾘｶﾞﾅ", "ｱｵｷ");
     type(form, "役  名", "　　");
-    answers = {false};
+    answer = false;
     press(form, "登録実行");
     EXPECT_EQ(count("DANSETAI.dbf", "(役名=Null)"), 1);
 }
@@ -171,7 +165,7 @@ TEST_F(Household, MontoWordingHidesTheOtherCategoryAndNamesTheLedgers)
     for (int i = 0; i < categories->count(); ++i)
         entries << categories->itemText(i);
     EXPECT_EQ(entries, (QStringList {"門徒", "信徒"}));
-    EXPECT_EQ(box(form, "門徒番号"), "1");
+    EXPECT_EQ(textOf(form, "門徒番号"), "1");
     EXPECT_NE(Screens::button(form, "お参り台帳 (全門徒)"), nullptr);
     EXPECT_NE(Screens::button(form, "負担金台帳 (全門徒)"), nullptr);
     EXPECT_NE(Screens::button(form, " 法 名 帳  (門徒別)"), nullptr);
@@ -187,11 +181,11 @@ TEST_F(Household, EditWritesTheHouseholdAndGivesItNoticeTicksWhenItHadNone)
     TDansetaiForm form;
     edit(form, "青木");
     EXPECT_EQ(session().HouseholdMode, 120);
-    EXPECT_EQ(box(form, "檀家番号"), "1");
+    EXPECT_EQ(textOf(form, "檀家番号"), "1");
     EXPECT_EQ(Screens::button(form, "編集実行")->text(), "編集実行");
     type(form, "住  所 3", "三丁目");
     press(form, "編集実行");
-    EXPECT_EQ(shown, QStringList {"　　データが修正されました。　　"});
+    EXPECT_EQ(texts(), QStringList {"　　データが修正されました。　　"});
     EXPECT_EQ(value("DANSETAI.dbf", {}, "住所3"), "三丁目");
     EXPECT_EQ(count("ANNAIKUBUN.DBF", "((檀家番号=1))"), 1);
     EXPECT_EQ(value("ANNAIKUBUN.DBF", {}, "案内区分番号1"), false);
@@ -222,15 +216,15 @@ TEST_F(Household, DeleteRemovesHouseholdAndTicksButKeepsItsRecords)
         EXPECT_FALSE(tabButton(form, t, "追加登録")->isEnabled());
     EXPECT_FALSE(tabButton(form, 0, "修　　正")->isEnabled());
     press(form, "削除実行");
-    EXPECT_EQ(shown, QStringList {"　　データが削除されました。　　"});
+    EXPECT_EQ(texts(), QStringList {"　　データが削除されました。　　"});
     EXPECT_EQ(count("DANSETAI.dbf"), 1);
     EXPECT_EQ(count("ANNAIKUBUN.DBF"), 0);
     EXPECT_EQ(count("KAKOCHO.dbf", "((檀家番号=2))"), 1);
-    EXPECT_EQ(box(form, "戸主氏名"), "");
+    EXPECT_EQ(textOf(form, "戸主氏名"), "");
 
     // The freed number still has records, so a new household passes it.
     press(form, "新規登録");
-    EXPECT_EQ(box(form, "檀家番号"), "3");
+    EXPECT_EQ(textOf(form, "檀家番号"), "3");
 }
 
 TEST_F(Household, ANewNumberPassesEveryNumberStillInUse)
@@ -273,12 +267,12 @@ TEST_F(Household, ClearThenActionRefusesForWantOfANumber)
         TDansetaiForm form;
         choose("青木");
         press(form, QString::fromUtf8(c.mode));
-        EXPECT_EQ(box(form, "戸主氏名"), "青木");
+        EXPECT_EQ(textOf(form, "戸主氏名"), "青木");
         press(form, "取　　消");
-        EXPECT_EQ(box(form, "檀家番号"), "");
-        shown.clear();
+        EXPECT_EQ(textOf(form, "檀家番号"), "");
+        messages.clear();
         press(form, QString::fromUtf8(c.action));
-        EXPECT_EQ(shown, QStringList {QString::fromUtf8(c.message)});
+        EXPECT_EQ(texts(), QStringList {QString::fromUtf8(c.message)});
         EXPECT_EQ(count("DANSETAI.dbf", "(戸主氏名='青木')"), 1);
     }
 }
@@ -290,14 +284,14 @@ TEST_F(Household, ACancelledChooserShowsNoHousehold)
     TDansetaiForm form;
     edit(form, "青木");
     EXPECT_EQ(tab(form, 0).findChild<DataGrid*>()->model()->rowCount(), 1);
-    thenScreen([](QDialog& d) { press(d, "取　　消"); });
+    then<TDansetaisrSRForm>([](TDansetaisrSRForm& d) { press(d, "取　　消"); });
     press(form, "編集処理");
-    EXPECT_EQ(box(form, "戸主氏名"), "");
+    EXPECT_EQ(textOf(form, "戸主氏名"), "");
     EXPECT_EQ(tab(form, 0).findChild<DataGrid*>()->model()->rowCount(), 0);
     EXPECT_FALSE(tabButton(form, 0, "追加登録")->isEnabled());
-    shown.clear();
+    messages.clear();
     press(form, "編集実行");
-    EXPECT_EQ(shown, QStringList {"　新規の登録は\"新規登録\" ボタンから行ってください。　"});
+    EXPECT_EQ(texts(), QStringList {"　新規の登録は\"新規登録\" ボタンから行ってください。　"});
 }
 
 TEST_F(Household, TabsListTheHouseholdAndEnableButtonsByTheirRows)
@@ -344,7 +338,7 @@ TEST_F(Household, MembersAddedFromTheTabsShowInTheLists)
     TDansetaiForm form;
     edit(form, "青木");
 
-    thenScreen([](QDialog& d) {
+    then<TGenzaichoForm>([](TGenzaichoForm& d) {
         EXPECT_EQ(d.windowTitle(), "vuriv かすみわ - 現在帳");
         type(d, "俗　名", "青木 花子");
         press(d, "登　　録");
@@ -356,7 +350,7 @@ TEST_F(Household, MembersAddedFromTheTabsShowInTheLists)
     EXPECT_TRUE(tabButton(form, 1, "過去帳転記")->isEnabled());
 
     living->selectRow(0);
-    thenScreen([](QDialog& d) {
+    then<TGenzaichoForm>([](TGenzaichoForm& d) {
         EXPECT_EQ(Screens::button(d, "過去帳転記")->text(), "過去帳転記");
         type(d, "戒　名", "釋尼花");
         type(d, "ﾌﾘｶﾞﾅ", "ｼｬｸﾆｶ");
@@ -378,14 +372,38 @@ TEST_F(Household, CategoryListsLeaveNoHouseholdAndRefillTheChoices)
     addRow("YAKU.dbf", {{"役名", "責任役員"}});
     press(form, "諸項目設定");
     EXPECT_EQ(session().HouseholdMode, 150);
-    EXPECT_EQ(box(form, "戸主氏名"), "");
+    EXPECT_EQ(textOf(form, "戸主氏名"), "");
     QComboBox* office = nullptr;
     for (QLabel* l : form.findChildren<QLabel*>())
         if (l->text() == "役  名")
             office = qobject_cast<QComboBox*>(l->buddy());
     ASSERT_NE(office, nullptr);
     EXPECT_EQ(office->count(), 3);
-    const int before = shown.size();
+    const int before = texts().size();
     press(form, "編集実行");    // the action button does nothing in this mode
-    EXPECT_EQ(shown.size(), before);
+    EXPECT_EQ(texts().size(), before);
+}
+
+TEST_F(Household, InputButtonsFillTheNewHouseholdThroughTheClipboard)
+{
+    fill("Yuubin_code.dbf", {{"1000001", "東京都", "千代田区", "千代田"}});
+    TDansetaiForm form;
+    type(form, "戸主氏名", "青木");
+    type(form, "ﾌﾘｶﾞﾅ", "ｱｵｷ");
+    type(form, "郵便番号", "1000001");
+    type(form, "住  所 3", "三番地");
+    press(form, "〒→住所");
+    EXPECT_EQ(textOf(form, "住  所 1"), "東京都千代田区");
+    then<THizukeForm>([](THizukeForm& picker) { press(picker, "確　定"); });
+    press(form, "日付選択");
+    const QString today = FormatEraDate(QDate::currentDate());
+    EXPECT_EQ(textOf(form, "入檀年月日"), today);
+    EXPECT_EQ(QApplication::clipboard()->text(), today);
+    answer = false;
+    press(form, "登録実行");
+    EXPECT_EQ(value("DANSETAI.dbf", {}, "郵便番号"), "100-0001");
+    EXPECT_EQ(value("DANSETAI.dbf", {}, "住所2"), "千代田");
+    EXPECT_EQ(value("DANSETAI.dbf", {}, "住所3"), "三番地");
+    EXPECT_EQ(value("DANSETAI.dbf", {}, "入檀年月日和暦"), today);
+    EXPECT_EQ(value("DANSETAI.dbf", {}, "入檀年月日西暦"), QDate::currentDate());
 }

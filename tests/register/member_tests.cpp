@@ -1,6 +1,8 @@
 #include "registerfixture.h"
 
+#include "era.h"
 #include "genzaichoform.h"
+#include "hizukeform.h"
 #include "kakochoform.h"
 #include "registernumbers.h"
 #include "screens.h"
@@ -20,13 +22,6 @@ protected:
         household = addHousehold("青木 一郎", "ｱｵｷ ｲﾁﾛｳ");
         session().CurrentHouseholdNo = household;
     }
-    QLineEdit* boxOf(QWidget& form, const QString& label)
-    {
-        for (QLabel* l : form.findChildren<QLabel*>())
-            if (l->text() == label)
-                return qobject_cast<QLineEdit*>(l->buddy());
-        return nullptr;
-    }
     void fillDeceased(QWidget& form, const QString& name, const QString& age = "80")
     {
         type(form, "戒　名", "釋" + name);
@@ -45,22 +40,22 @@ TEST_F(Member, PersonNumbersRunOverLivingAndDeceasedAlike)
     session().LivingMode = 310;
     {
         TGenzaichoForm living("青木 一郎");
-        EXPECT_EQ(boxOf(living, "個人番号")->text(), "1");
-        EXPECT_EQ(boxOf(living, "檀家番号")->text(), QString::number(household));
+        EXPECT_EQ(textOf(living, "個人番号"), "1");
+        EXPECT_EQ(textOf(living, "檀家番号"), QString::number(household));
         EXPECT_NE(living.findChild<QLabel*>(), nullptr);
         type(living, "俗　名", "青木 花子");
         press(living, "登　　録");
-        EXPECT_EQ(boxOf(living, "個人番号")->text(), "2");
+        EXPECT_EQ(textOf(living, "個人番号"), "2");
     }
     session().DeceasedMode = 210;
     TKakochoForm deceased("青木 一郎");
     EXPECT_EQ(deceased.windowTitle(), "vuriv かすみわ - 過去帳");
-    EXPECT_EQ(boxOf(deceased, "個人番号")->text(), "2");
+    EXPECT_EQ(textOf(deceased, "個人番号"), "2");
     fillDeceased(deceased, "青木 太郎", "999");
     press(deceased, "登　　録");
     fillDeceased(deceased, "青木 次郎");
     press(deceased, "登　　録");
-    EXPECT_EQ(shown, QStringList(3, "　　新規に登録されました。　　"));
+    EXPECT_EQ(texts(), QStringList(3, "　　新規に登録されました。　　"));
     EXPECT_EQ(count("KAKOCHO.dbf"), 3);
     EXPECT_EQ(value("KAKOCHO.dbf", "(俗名='青木 太郎')", "個人番号").toInt(), 2);
     EXPECT_EQ(value("KAKOCHO.dbf", "(俗名='青木 太郎')", "享年").toInt(), 999);
@@ -68,7 +63,7 @@ TEST_F(Member, PersonNumbersRunOverLivingAndDeceasedAlike)
     EXPECT_EQ(value("KAKOCHO.dbf", "(俗名='青木 花子')", "生没区分"), true);
     EXPECT_EQ(value("KAKOCHO.dbf", "(俗名='青木 次郎')", "檀家番号").toInt(), household);
     // The next record is started, not written.
-    EXPECT_EQ(boxOf(deceased, "個人番号")->text(), "4");
+    EXPECT_EQ(textOf(deceased, "個人番号"), "4");
 }
 
 TEST_F(Member, ANumberWhoseServicesRemainIsNotGivenAgain)
@@ -113,9 +108,9 @@ TEST_F(Member, RequiredFieldsPerScreenModeAndWording)
         if (c.deceased)
             type(*form, QString::fromUtf8(c.kyounen).insert(1, "　"), "80");
         type(*form, QString::fromUtf8(c.emptied), "");
-        shown.clear();
+        messages.clear();
         press(*form, QString::fromUtf8(c.action));
-        EXPECT_EQ(shown, QStringList {QString::fromUtf8(c.message)}) << c.mode << c.kyounen;
+        EXPECT_EQ(texts(), QStringList {QString::fromUtf8(c.message)}) << c.mode << c.kyounen;
     }
     EXPECT_EQ(count("KAKOCHO.dbf"), 1);
     EXPECT_EQ(value("KAKOCHO.dbf", {}, "俗名"), "青木 父");
@@ -132,7 +127,7 @@ TEST_F(Member, TransferKeepsThePersonNumberAndMakesTheMemberDeceased)
     type(form, "ﾌﾘｶﾞﾅ", "ｼｬｸﾆｶ");
     type(form, "命　日", "令和 05年04月01日");
     press(form, "過去帳転記");
-    EXPECT_EQ(shown, QStringList {"　　転記されました。　　"});
+    EXPECT_EQ(texts(), QStringList {"　　転記されました。　　"});
     EXPECT_EQ(count("KAKOCHO.dbf"), 2);
     EXPECT_EQ(value("KAKOCHO.dbf", "(俗名='青木 花子')", "個人番号").toInt(), person);
     EXPECT_EQ(count("KAKOCHO.dbf", "((檀家番号=1) and (命日和暦<>Null))"), 1);
@@ -150,10 +145,10 @@ TEST_F(Member, EditAndDeleteModes)
     session().DeceasedMode = 220;
     {
         TKakochoForm form("青木 一郎");
-        EXPECT_EQ(boxOf(form, "俗　名")->text(), "青木 父");
+        EXPECT_EQ(textOf(form, "俗　名"), "青木 父");
         fillDeceased(form, "青木 父");
         press(form, "修　　正");
-        EXPECT_EQ(shown, QStringList {"　　データが修正されました。　　"});
+        EXPECT_EQ(texts(), QStringList {"　　データが修正されました。　　"});
         EXPECT_EQ(value("KAKOCHO.dbf", {}, "戒名"), "釋青木 父");
     }
     session().DeceasedMode = 230;
@@ -162,7 +157,7 @@ TEST_F(Member, EditAndDeleteModes)
     EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
     EXPECT_TRUE(Screens::button(form, "続柄区分 追加")->isHidden());
     press(form, "削　　除");
-    EXPECT_EQ(shown.last(), "　　データが削除されました。　　");
+    EXPECT_EQ(texts().last(), "　　データが削除されました。　　");
     EXPECT_EQ(count("KAKOCHO.dbf"), 0);
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
@@ -195,4 +190,25 @@ TEST_F(Member, CaptionsFollowTheWording)
     for (QLabel* l : form.findChildren<QLabel*>())
         head |= l->text() == "(戸主 : 青木 一郎)";
     EXPECT_TRUE(head);
+}
+
+TEST_F(Member, BothDatePickersFillTheirPairOfFields)
+{
+    session().DeceasedMode = 210;
+    TKakochoForm form("青木 一郎");
+    fillDeceased(form, "青木 太郎");
+    QList<QAbstractButton*> pickers;
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        if (b->text() == "日付選択")
+            pickers << b;
+    ASSERT_EQ(pickers.size(), 2);
+    then<THizukeForm>([](THizukeForm& picker) { press(picker, "確　定"); });
+    pickers[0]->click();
+    then<THizukeForm>([](THizukeForm& picker) { press(picker, "取　消"); });
+    pickers[1]->click();
+    press(form, "登　　録");
+    EXPECT_EQ(value("KAKOCHO.dbf", {}, "命日和暦"), FormatEraDate(QDate::currentDate()));
+    EXPECT_EQ(value("KAKOCHO.dbf", {}, "命日西暦"), QDate::currentDate());
+    EXPECT_TRUE(value("KAKOCHO.dbf", {}, "生年月日和暦").isNull());
+    EXPECT_TRUE(value("KAKOCHO.dbf", {}, "生年月日西暦").isNull());
 }

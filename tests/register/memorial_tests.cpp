@@ -21,17 +21,7 @@ protected:
         session().CurrentHouseholdNo = household;
         session().MemorialMode = 410;
     }
-    QString box(QWidget& form, const QString& label)
-    {
-        for (QLabel* l : form.findChildren<QLabel*>())
-            if (l->text() == label) {
-                if (auto* edit = qobject_cast<QLineEdit*>(l->buddy()))
-                    return edit->text();
-                return qobject_cast<QComboBox*>(l->buddy())->currentText();
-            }
-        return "?";
-    }
-    void fill(QWidget& form, const QString& name)
+    void enter(QWidget& form, const QString& name)
     {
         type(form, "俗　名", name);
         type(form, "法要名", "一周忌");
@@ -53,16 +43,16 @@ TEST_F(Memorial, ServicesAreNumberedFromOneAndTiedToTheFirstMemberOfThatName)
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 法要記録");
     auto* names = form.findChild<QComboBox*>();
     EXPECT_EQ(names->count(), 2);
-    EXPECT_EQ(box(form, "管理番号"), "");
-    fill(form, "青木 太郎");
+    EXPECT_EQ(textOf(form, "管理番号"), "");
+    enter(form, "青木 太郎");
     press(form, "登　　録");
-    EXPECT_EQ(shown, QStringList {"　　新規に登録されました。　　"});
+    EXPECT_EQ(texts(), QStringList {"　　新規に登録されました。　　"});
     EXPECT_EQ(value("HOUYOUKIROKU.DBF", "((管理番号=1))", "個人番号").toInt(), first);
     EXPECT_EQ(value("HOUYOUKIROKU.DBF", "((管理番号=1))", "法要日和暦"), "令和 05年04月01日");
     // Ready for the next service.
-    EXPECT_EQ(box(form, "俗　名"), "");
-    EXPECT_EQ(box(form, "個人番号"), "");
-    fill(form, "青木 太郎");
+    EXPECT_EQ(textOf(form, "俗　名"), "");
+    EXPECT_EQ(textOf(form, "個人番号"), "");
+    enter(form, "青木 太郎");
     press(form, "登　　録");
     EXPECT_EQ(count("HOUYOUKIROKU.DBF"), 2);
     EXPECT_EQ(count("HOUYOUKIROKU.DBF", "((管理番号=2))"), 1);
@@ -85,11 +75,11 @@ TEST_F(Memorial, ANameOfNoDeceasedMemberIsRefused)
     };
     THouyouForm form;
     for (const Case& c : cases) {
-        fill(form, QString::fromUtf8(c.name));
+        enter(form, QString::fromUtf8(c.name));
         type(form, "法要名", QString::fromUtf8(c.service));
-        shown.clear();
+        messages.clear();
         press(form, "登　　録");
-        EXPECT_EQ(shown, QStringList {c.message}) << c.name;
+        EXPECT_EQ(texts(), QStringList {c.message}) << c.name;
     }
     EXPECT_EQ(count("HOUYOUKIROKU.DBF"), 0);
 }
@@ -98,7 +88,7 @@ TEST_F(Memorial, AHouseholdWithoutDeceasedMembersIsSentToTheRegisterFirst)
 {
     addMember(household, "青木 花子");
     setWording("門徒", "法名帳");
-    thenScreen([](QDialog& d) {
+    then<THouyouForm>([](THouyouForm& d) {
         d.show();
         QApplication::setActiveWindow(&d);
         d.findChild<QComboBox*>()->setFocus();
@@ -106,7 +96,7 @@ TEST_F(Memorial, AHouseholdWithoutDeceasedMembersIsSentToTheRegisterFirst)
         EXPECT_FALSE(d.isVisible());
     });
     Screens::open<THouyouForm>();
-    EXPECT_EQ(shown, QStringList {"　俗名がありません。　先に、法名帳に登録してください。　"});
+    EXPECT_EQ(texts(), QStringList {"　俗名がありません。　先に、法名帳に登録してください。　"});
 }
 
 TEST_F(Memorial, EditAndDelete)
@@ -118,11 +108,11 @@ TEST_F(Memorial, EditAndDelete)
     session().MemorialMode = 420;
     {
         THouyouForm form;
-        EXPECT_EQ(box(form, "俗　名"), "青木 太郎");
+        EXPECT_EQ(textOf(form, "俗　名"), "青木 太郎");
         EXPECT_FALSE(form.findChild<QComboBox*>()->isEnabled());
         type(form, "法話記録1", "よい法話");
         press(form, "修　　正");
-        EXPECT_EQ(shown, QStringList {"　　データが修正されました。　　"});
+        EXPECT_EQ(texts(), QStringList {"　　データが修正されました。　　"});
         EXPECT_EQ(value("HOUYOUKIROKU.DBF", {}, "法話記録1行"), "よい法話");
         EXPECT_EQ(value("HOUYOUKIROKU.DBF", {}, "個人番号").toInt(), person);
     }
@@ -131,6 +121,6 @@ TEST_F(Memorial, EditAndDelete)
     EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
     EXPECT_TRUE(Screens::button(form, "担当者区分 追加")->isHidden());
     press(form, "削　　除");
-    EXPECT_EQ(shown.last(), "　　データが削除されました。　　");
+    EXPECT_EQ(texts().last(), "　　データが削除されました。　　");
     EXPECT_EQ(count("HOUYOUKIROKU.DBF"), 0);
 }

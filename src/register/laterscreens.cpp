@@ -1,8 +1,0 @@
-#include "laterscreens.h"
-
-#include "messages.h"
-
-void openLaterScreen(const QString& caption)
-{
-    Messages::plain("   " + caption + " はまだ使えません。  ");
-}
