@@ -64,6 +64,9 @@ GridColumn column(const QString& field, const QString& heading = {}, const QStri
     c.field = field;
     c.heading = heading;
     c.format = format;
+    // Era dates ("令和 05年04月01日") need room to be read whole.
+    if (field.endsWith("和暦"))
+        c.width = 150;
     return c;
 }
 

@@ -44,7 +44,7 @@ TDansetaisrSRForm::TDansetaisrSRForm(const QString& caption, QWidget* parent)
     layout->addWidget(tabs_);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
-    resize(440, 520);
+    resize(620, 520);
 
     showRow(0);
 }

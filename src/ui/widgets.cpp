@@ -71,8 +71,11 @@ public:
         if (!widget || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget)
             || qobject_cast<QPlainTextEdit*>(widget))
             return false;
+        // The box's own parts (the text of a choice box) are not the next field.
         QWidget* next = widget->nextInFocusChain();
-        while (next != widget && !((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()))
+        while (next != widget
+               && (widget->isAncestorOf(next)
+                   || !((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible())))
             next = next->nextInFocusChain();
         next->setFocus(Qt::TabFocusReason);
         return true;

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -406,4 +407,22 @@ TEST_F(Household, InputButtonsFillTheNewHouseholdThroughTheClipboard)
     EXPECT_EQ(value("DANSETAI.dbf", {}, "住所3"), "三番地");
     EXPECT_EQ(value("DANSETAI.dbf", {}, "入檀年月日和暦"), today);
     EXPECT_EQ(value("DANSETAI.dbf", {}, "入檀年月日西暦"), QDate::currentDate());
+}
+
+TEST_F(Household, EnterMovesThroughTheFieldsInReadingOrder)
+{
+    TDansetaiForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    boxOf(form, "戸主氏名")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        for (QLabel* l : form.findChildren<QLabel*>())
+            if (l->buddy() && l->buddy() == QApplication::focusWidget())
+                visited << l->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    }
+    EXPECT_EQ(visited, (QStringList {"戸主氏名", "ﾌﾘｶﾞﾅ", "郵便番号", "住  所 1", "住  所 2", "住  所 3", "地 域 名",
+                                     "檀信徒区分", "入檀年月日", "役  名"}));
 }

@@ -6,10 +6,14 @@
 #include "fieldbinder.h"
 #include "table.h"
 #include "tablepath.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,4 +138,25 @@ TEST_F(Toolkit, GridEditsInPlaceAndPostsWhenTheRowIsLeft)
     Table check("FUTANKUBUN.DBF");
     check.moveTo(1);
     EXPECT_EQ(check.field("会費金額").asInteger(), 3000);
+}
+
+TEST_F(Toolkit, EnterLeavesAChoiceBoxForTheNextField)
+{
+    QDialog screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* first = new QLineEdit;
+    auto* choice = new QComboBox;
+    choice->setEditable(true);
+    auto* last = new QLineEdit;
+    for (QWidget* w : std::initializer_list<QWidget*> {first, choice, last})
+        layout->addWidget(w);
+    Ui::enterMovesFocus(&screen);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    first->setFocus();
+    for (QWidget* expected : std::initializer_list<QWidget*> {choice, last}) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
 }
