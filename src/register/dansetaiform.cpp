@@ -168,7 +168,6 @@ void TDansetaiForm::buildEntry()
     auto place = [&](int row, int column, const QString& caption, QWidget* box) {
         auto* label = new QLabel(caption);
         label->setBuddy(box);
-        label->setObjectName(caption);
         fields->addWidget(label, row, column * 2);
         fields->addWidget(box, row, column * 2 + 1);
         return label;

@@ -19,7 +19,11 @@
 
 namespace {
 
-QString householdFilter() { return "((檀家番号=" + QString::number(session().CurrentHouseholdNo) + ")"; }
+// The household's deceased members, with a further condition when given.
+QString deceasedFilter(const QString& condition = {})
+{
+    return "((檀家番号=" + QString::number(session().CurrentHouseholdNo) + ")" + condition + " and (命日和暦<>Null))";
+}
 
 } // namespace
 
@@ -64,7 +68,7 @@ THouyouForm::THouyouForm(QWidget* parent)
     Table times("JIKANTAI.dbf");
     Ui::fillChoices(time_, times, "時間帯");
     refillOfficiants();
-    members_.setFilter(householdFilter() + " and (命日和暦<>Null))");
+    members_.setFilter(deceasedFilter());
     Ui::fillChoices(name_, members_, "俗名");
 
     pickDate_ = new QPushButton("日付選択");
@@ -159,7 +163,7 @@ bool THouyouForm::eventFilter(QObject* watched, QEvent* event)
 
 void THouyouForm::nameEntered()
 {
-    members_.setFilter(householdFilter() + " and (命日和暦<>Null))");
+    members_.setFilter(deceasedFilter());
     if (!members_.isEmpty())
         return;
     Messages::confirm(Terms::choose(terms_.S過去帳, "過去帳", "　俗名がありません。　先に、過去帳に登録してください。　",
@@ -180,7 +184,7 @@ void THouyouForm::nameLeft()
         return;
     }
     recordNo_->setText(QString::number(keptNumber_));
-    members_.setFilter(householdFilter() + " and (俗名=" + quotedStr(name) + ") and (命日和暦<>Null))");
+    members_.setFilter(deceasedFilter(" and (俗名=" + quotedStr(name) + ")"));
     members_.first();
     personNo_->setText(members_.isEmpty() ? "0" : members_.field("個人番号").asString());
 }
