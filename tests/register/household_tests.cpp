@@ -278,6 +278,17 @@ TEST_F(Household, ClearThenActionRefusesForWantOfANumber)
     }
 }
 
+TEST_F(Household, PrintRefusesWithNoHouseholdShown)
+{
+    TDansetaiForm form;
+    press(form, "検索／印刷");
+    EXPECT_EQ(session().HouseholdMode, 140);
+    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
+    messages.clear();
+    press(form, "個別印刷");
+    EXPECT_EQ(texts(), QStringList {"　  名簿が検索表示されていません。　"});
+}
+
 TEST_F(Household, ACancelledChooserShowsNoHousehold)
 {
     const qint64 aoki = addHousehold("青木", "ｱｵｷ");
@@ -425,4 +436,20 @@ TEST_F(Household, EnterMovesThroughTheFieldsInReadingOrder)
     }
     EXPECT_EQ(visited, (QStringList {"戸主氏名", "ﾌﾘｶﾞﾅ", "郵便番号", "住  所 1", "住  所 2", "住  所 3", "地 域 名",
                                      "檀信徒区分", "入檀年月日", "役  名"}));
+}
+
+TEST_F(Household, ClearInTheNewModeStartsTheRecordAfresh)
+{
+    TDansetaiForm form;
+    type(form, "戸主氏名", "青木");
+    qobject_cast<QCheckBox*>(boxOf(form, "負担金"))->setChecked(true);
+    qobject_cast<QCheckBox*>(boxOf(form, "印刷区分"))->setChecked(false);
+    notices(form)[0]->setChecked(true);
+    press(form, "取　　消");
+    EXPECT_EQ(textOf(form, "檀家番号"), "1");
+    EXPECT_EQ(textOf(form, "戸主氏名"), "");
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(boxOf(form, "負担金"))->isChecked());
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(boxOf(form, "印刷区分"))->isChecked());
+    EXPECT_FALSE(notices(form)[0]->isChecked());
+    EXPECT_EQ(count("DANSETAI.dbf"), 0);
 }
