@@ -452,4 +452,18 @@ TEST_F(Household, ClearInTheNewModeStartsTheRecordAfresh)
     EXPECT_TRUE(qobject_cast<QCheckBox*>(boxOf(form, "印刷区分"))->isChecked());
     EXPECT_FALSE(notices(form)[0]->isChecked());
     EXPECT_EQ(count("DANSETAI.dbf"), 0);
+
+    // Once saved, the number is taken: clearing starts the next household instead of
+    // overwriting or doubling the saved one.
+    type(form, "戸主氏名", "青木");
+    type(form, "ﾌﾘｶﾞﾅ", "ｱｵｷ");
+    answer = false;
+    press(form, "登録実行");
+    press(form, "取　　消");
+    EXPECT_EQ(textOf(form, "檀家番号"), "2");
+    type(form, "戸主氏名", "伊藤");
+    type(form, "ﾌﾘｶﾞﾅ", "ｲﾄｳ");
+    press(form, "登録実行");
+    EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "戸主氏名"), "青木");
+    EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=2))", "戸主氏名"), "伊藤");
 }
