@@ -55,6 +55,11 @@ protected:
 
 TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
 {
+    Table names("ANNAIMEISHO.dbf");
+    names.moveTo(2);
+    names.edit();
+    names.field("案内状区分名称").clear();
+    names.post();
     TDansetaiForm form;
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 檀信徒名簿");
     EXPECT_EQ(textOf(form, "檀家番号"), "1");
@@ -390,7 +395,7 @@ TEST_F(Household, CategoryListsLeaveNoHouseholdAndRefillTheChoices)
         if (l->text() == "役  名")
             office = qobject_cast<QComboBox*>(l->buddy());
     ASSERT_NE(office, nullptr);
-    EXPECT_EQ(office->count(), 3);
+    EXPECT_EQ(office->count(), 7);
     const int before = texts().size();
     press(form, "編集実行");    // the action button does nothing in this mode
     EXPECT_EQ(texts().size(), before);

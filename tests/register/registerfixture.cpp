@@ -11,13 +11,6 @@ void RegisterTest::SetUp()
 {
     ScreenTest::SetUp();
     setWording("檀家");
-    const QStringList notices {"年回忌案内", "永代経", "", "盆参り", "報恩講", "彼岸会", "除夜の鐘"};
-    for (int i = 0; i < notices.size(); ++i)
-        addRow("ANNAIMEISHO.dbf", {{"案内状区分番号", i + 1}, {"案内状区分名称", notices[i]}});
-    fill("DANSHINTO.DBF", {{"檀家"}, {"門徒"}, {"信徒"}});
-    fill("SEIKUBUN.dbf", {{"男"}, {"女"}});
-    fill("YAKU.dbf", {{"総代"}, {"　　"}});
-    fill("HOUYOUKUBUN.DBF", {{"一周忌"}});
 }
 
 void RegisterTest::setWording(const QString& danka, const QString& kakocho, const QString& kyounen)

@@ -3,7 +3,7 @@
 
 #include <QVariantMap>
 
-// The shared data folder with the 檀家 wording, seven notice names and a few category entries.
+// The shipped data set, its terms set to the 檀家 wording.
 class RegisterTest : public ScreenTest {
 protected:
     void SetUp() override;
