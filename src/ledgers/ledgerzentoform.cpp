@@ -20,10 +20,14 @@
 #include <QVBoxLayout>
 
 LedgerZentoForm::LedgerZentoForm(const QString& caption, const QString& name, QWidget* parent)
-    : QDialog(parent), terms_(Terms::read()), name_(name)
+    : QDialog(parent), terms_(Terms::read()), name_(name), openerHousehold_(session().CurrentHouseholdNo)
 {
     setWindowTitle(caption);
 }
+
+// The household screen that opened the ledger goes on adding records for the household it
+// shows, not for one chosen here.
+LedgerZentoForm::~LedgerZentoForm() { session().CurrentHouseholdNo = openerHousehold_; }
 
 QWidget* LedgerZentoForm::inputRow(const QList<QWidget*>& parts)
 {

@@ -35,6 +35,9 @@ struct RangeOption {
 // printed as shown, with new, edit and delete through the record screen.
 class LedgerZentoForm : public QDialog {
     Q_OBJECT
+public:
+    ~LedgerZentoForm() override;
+
 protected:
     // caption: set by the opener; name: the heading's word ("お参り台帳").
     LedgerZentoForm(const QString& caption, const QString& name, QWidget* parent);
@@ -92,4 +95,5 @@ private:
     QPushButton* delete_ = nullptr;
     QLineEdit* head_ = nullptr;
     qint64 chosenHousehold_ = 0;
+    qint64 openerHousehold_;
 };

@@ -210,7 +210,9 @@ TEST_F(VisitLedgerOfAll, HouseholdRangeShowsTheChosenHouseholdOnly)
 
 TEST_F(VisitLedgerOfAll, NewVisitForTheHouseholdChosen)
 {
-    TOmairiZentoForm ledger(caption);
+    session().CurrentHouseholdNo = 7;   // shown on the household screen that opens the ledger
+    auto ledgerScreen = std::make_unique<TOmairiZentoForm>(caption);
+    TOmairiZentoForm& ledger = *ledgerScreen;
     narrow(ledger, "担 当 者", "役僧");
     EXPECT_FALSE(Screens::button(ledger, "修　　正")->isEnabled());
     EXPECT_FALSE(Screens::button(ledger, "削　　除")->isEnabled());
@@ -236,6 +238,8 @@ TEST_F(VisitLedgerOfAll, NewVisitForTheHouseholdChosen)
     EXPECT_EQ(shown(ledger, "戸主氏名"), QStringList({"佐藤一郎"}));
     EXPECT_TRUE(Screens::button(ledger, "修　　正")->isEnabled());
     EXPECT_TRUE(Screens::button(ledger, "削　　除")->isEnabled());
+    ledgerScreen.reset();
+    EXPECT_EQ(session().CurrentHouseholdNo, 7);
 }
 
 TEST_F(VisitLedgerOfAll, EditAndDeleteTakeTheCurrentRow)
