@@ -2,8 +2,10 @@
 
 #include "dansetaiform.h"
 #include "facetable.h"
+#include "futankinzentoform.h"
 #include "jiinform.h"
 #include "messages.h"
+#include "omairizentoform.h"
 #include "screens.h"
 #include "session.h"
 #include "tablepath.h"
@@ -11,6 +13,7 @@
 #include "tdatatocsvform.h"
 #include "terms.h"
 #include "versionform.h"
+#include "widgets.h"
 #include "yougoform.h"
 
 #include <QDesktopServices>
@@ -213,9 +216,15 @@ void TKasumiwaMenuForm::openPerpetualNotices()
     notAvailableYet();
 }
 
-void TKasumiwaMenuForm::openVisits() { notAvailableYet(); }
+void TKasumiwaMenuForm::openVisits()
+{
+    Screens::open<TOmairiZentoForm>(Ui::caption("お参り台帳 (全" + Terms::read().S檀家 + ")"), this);
+}
 
-void TKasumiwaMenuForm::openContributions() { notAvailableYet(); }
+void TKasumiwaMenuForm::openContributions()
+{
+    Screens::open<TFutankinZentoForm>(Ui::caption("負担金台帳 (全" + Terms::read().S檀家 + ")"), this);
+}
 
 void TKasumiwaMenuForm::openTempleProfile()
 {
