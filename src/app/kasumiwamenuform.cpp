@@ -4,7 +4,9 @@
 #include "facetable.h"
 #include "futankinzentoform.h"
 #include "jiinform.h"
+#include "kibiregiform.h"
 #include "messages.h"
+#include "nenkairegiform.h"
 #include "omairizentoform.h"
 #include "screens.h"
 #include "session.h"
@@ -191,9 +193,9 @@ void TKasumiwaMenuForm::openCashBook()
     notAvailableYet();
 }
 
-void TKasumiwaMenuForm::openSevenDayTable() { notAvailableYet(); }
+void TKasumiwaMenuForm::openSevenDayTable() { Screens::open<TKibiRegiForm>(this); }
 
-void TKasumiwaMenuForm::openAnniversaries() { notAvailableYet(); }
+void TKasumiwaMenuForm::openAnniversaries() { Screens::open<TNenkaiRegiForm>(this); }
 
 void TKasumiwaMenuForm::printAddresses()
 {

@@ -208,6 +208,15 @@ void Dataset::rebuildView(std::optional<int> keepRow)
         first();
 }
 
+bool Dataset::appendToView(int row)
+{
+    if (filtered_ || !order_.empty() || int(view_.size()) != row || row + 1 != rowCount())
+        return false;
+    view_.push_back(row);
+    moveTo(row);
+    return true;
+}
+
 void Dataset::sortView()
 {
     if (order_.empty() || view_.size() < 2)

@@ -89,6 +89,9 @@ protected:
     void setLayout(const RecordLayout& layout);
     void setOrder(std::vector<SortKey> keys) { order_ = std::move(keys); }
     void rebuildView(std::optional<int> keepRow = std::nullopt);
+    // A row added at the physical end joins an unfiltered, unordered view without a rebuild,
+    // so filling a table costs linear time; false when the view must be rebuilt instead.
+    bool appendToView(int row);
     int currentRow() const { return view_.empty() ? -1 : view_[size_t(pos_)]; }
     const char* currentRecord() const;
     void requireRecord() const;

@@ -89,7 +89,8 @@ void Table::post()
     auto stored = [&](int recno) {
         state_ = State::Browse;
         buffer_.clear();
-        rebuildView(recno - 1);
+        if (!inserting || !appendToView(recno - 1))
+            rebuildView(recno - 1);
     };
     try {
         if (inserting) {

@@ -372,6 +372,14 @@ TEST_F(MainScreen, LedgersOfAllHouseholdsOpenWithTheWordingsCaption)
     EXPECT_EQ(opened, QStringList({"TOmairiZentoForm", "TFutankinZentoForm", "TOmairiZentoForm", "TFutankinZentoForm"}));
 }
 
+TEST_F(MainScreen, MemorialButtonsOpenTheirScreens)
+{
+    TKasumiwaMenuForm menu;
+    Screens::button(menu, "忌日表作成")->click();
+    Screens::button(menu, "年回忌表作成")->click();
+    EXPECT_EQ(opened, QStringList({"TKibiRegiForm", "TNenkaiRegiForm"}));
+}
+
 TEST_F(MainScreen, AMissingTableStopsStartUpNamingTheFile)
 {
     for (const QString file : {"JIIN.dbf", "DANSETAI.dbf", "KAKOCHO.dbf", "YOUGO.dbf"}) {
