@@ -2,10 +2,12 @@
 
 #include "dansetaiform.h"
 #include "facetable.h"
+#include "futankinzentoform.h"
 #include "jiinform.h"
 #include "kibiregiform.h"
 #include "messages.h"
 #include "nenkairegiform.h"
+#include "omairizentoform.h"
 #include "screens.h"
 #include "session.h"
 #include "tablepath.h"
@@ -13,6 +15,7 @@
 #include "tdatatocsvform.h"
 #include "terms.h"
 #include "versionform.h"
+#include "widgets.h"
 #include "yougoform.h"
 
 #include <QDesktopServices>
@@ -215,9 +218,15 @@ void TKasumiwaMenuForm::openPerpetualNotices()
     notAvailableYet();
 }
 
-void TKasumiwaMenuForm::openVisits() { notAvailableYet(); }
+void TKasumiwaMenuForm::openVisits()
+{
+    Screens::open<TOmairiZentoForm>(Ui::caption("お参り台帳 (全" + Terms::read().S檀家 + ")"), this);
+}
 
-void TKasumiwaMenuForm::openContributions() { notAvailableYet(); }
+void TKasumiwaMenuForm::openContributions()
+{
+    Screens::open<TFutankinZentoForm>(Ui::caption("負担金台帳 (全" + Terms::read().S檀家 + ")"), this);
+}
 
 void TKasumiwaMenuForm::openTempleProfile()
 {

@@ -1,8 +1,10 @@
 #include "dberror.h"
 #include "entryboxes.h"
+#include "futankinzentoform.h"
 #include "jiinform.h"
 #include "jyuushoform.h"
 #include "kasumiwamenuform.h"
+#include "omairizentoform.h"
 #include "screentest.h"
 #include "terms.h"
 #include "versionform.h"
@@ -350,6 +352,24 @@ TEST_F(MainScreen, ToolsOpenTheirScreens)
     tools->actions()[3]->trigger();
     tools->actions()[4]->trigger();
     EXPECT_EQ(opened, QStringList({"TBackupForm", "TDataToCsvForm"}));
+}
+
+TEST_F(MainScreen, LedgersOfAllHouseholdsOpenWithTheWordingsCaption)
+{
+    setTerms("S檀家", "門徒");
+    TKasumiwaMenuForm menu;
+    then<TOmairiZentoForm>([](TOmairiZentoForm& ledger) {
+        EXPECT_EQ(ledger.windowTitle(), "vuriv かすみわ - お参り台帳 (全門徒)");
+    });
+    then<TFutankinZentoForm>([](TFutankinZentoForm& ledger) {
+        EXPECT_EQ(ledger.windowTitle(), "vuriv かすみわ - 負担金台帳 (全門徒)");
+    });
+    press(menu, "お参り台帳");
+    press(menu, "負担金台帳");
+    for (QAction* item : menu.menuBar()->actions())
+        if (item->text() == "お参り台帳(&O)" || item->text() == "負担金台帳(&F)")
+            item->trigger();
+    EXPECT_EQ(opened, QStringList({"TOmairiZentoForm", "TFutankinZentoForm", "TOmairiZentoForm", "TFutankinZentoForm"}));
 }
 
 TEST_F(MainScreen, MemorialButtonsOpenTheirScreens)
