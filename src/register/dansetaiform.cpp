@@ -6,6 +6,8 @@
 #include "datagrid.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
+#include "futankinform.h"
+#include "futankinzentoform.h"
 #include "genzaichoform.h"
 #include "hizukeform.h"
 #include "houyouform.h"
@@ -13,6 +15,8 @@
 #include "kakochoform.h"
 #include "kibiyoushiform.h"
 #include "messages.h"
+#include "omairiform.h"
+#include "omairizentoform.h"
 #include "registernumbers.h"
 #include "registerwidgets.h"
 #include "screens.h"
@@ -354,7 +358,11 @@ void TDansetaiForm::buildTabs()
     };
     QList<QPushButton*> visitButtons = {visitTab_.add};
     visitButtons << visitTab_.rowButtons
-                 << button("お参り台帳" + all, [] { Messages::notAvailableYet(); })   // TOmairiZentoForm
+                 << button("お参り台帳" + all,
+                           [this, all] {
+                               Screens::open<TOmairiZentoForm>(Ui::caption("お参り台帳" + all), this);
+                               afterChild(visitTab_);
+                           })
                  << panel("お参り台帳 選択");
 
     contributionTab_.add = button("追加登録", [this, &s] {
@@ -366,7 +374,11 @@ void TDansetaiForm::buildTabs()
     };
     QList<QPushButton*> contributionButtons = {contributionTab_.add};
     contributionButtons << contributionTab_.rowButtons
-                        << button("負担金台帳" + all, [] { Messages::notAvailableYet(); })   // TFutankinZentoForm
+                        << button("負担金台帳" + all,
+                                  [this, all] {
+                                      Screens::open<TFutankinZentoForm>(Ui::caption("負担金台帳" + all), this);
+                                      afterChild(contributionTab_);
+                                  })
                         << panel("負担金台帳 選択");
 
     tabs_ = new QTabWidget;
@@ -714,6 +726,9 @@ void TDansetaiForm::openLedgerRecord(ListTab& tab, int* modeValue, int mode)
         session().CurrentRecordNo = tab.list->field("管理番号").asInteger();
         session().CurrentRecordHouseholdNo = tab.list->field("檀家番号").asInteger();
     }
-    Messages::notAvailableYet();   // TOmairiForm, TFutankinForm
+    if (modeValue == &session().VisitMode)
+        Screens::open<TOmairiForm>(this);
+    else
+        Screens::open<TFutankinForm>(this);
     afterChild(tab);
 }

@@ -2,6 +2,10 @@
 
 #include "dansetairules.h"
 #include "dansetaiform.h"
+#include "omairizentoform.h"
+#include "omairiform.h"
+#include "futankinzentoform.h"
+#include "futankinform.h"
 #include "dansetaisrsrform.h"
 #include "era.h"
 #include "genzaichoform.h"
@@ -477,4 +481,42 @@ TEST_F(Household, ClearInTheNewModeStartsTheRecordAfresh)
     press(form, "登録実行");
     EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=1))", "戸主氏名"), "青木");
     EXPECT_EQ(value("DANSETAI.dbf", "((檀家番号=2))", "戸主氏名"), "伊藤");
+}
+
+TEST_F(Household, VisitsAndPaymentsAddedFromTheirTabsAndTheLedgersOfAll)
+{
+    addHousehold("青木", "ｱｵｷ");
+    addHousehold("伊藤", "ｲﾄｳ");
+    TDansetaiForm form;
+    edit(form, "青木");
+    const auto visit = [](TOmairiForm& d, const QString& head) {
+        EXPECT_EQ(d.findChildren<QLineEdit*>()[2]->text(), head);
+        for (QComboBox* list : d.findChildren<QComboBox*>())
+            list->setEditText("01");
+        press(d, "登　　録");
+    };
+    then<TOmairiForm>([&](TOmairiForm& d) { visit(d, "青木"); });
+    tabButton(form, 3, "追加登録")->click();
+    EXPECT_EQ(session().VisitMode, 510);
+    EXPECT_EQ(tab(form, 3).findChild<DataGrid*>()->model()->rowCount(), 1);
+    EXPECT_TRUE(tabButton(form, 3, "修　　正")->isEnabled());
+
+    // A visit for another household through the ledger of all leaves this one shown.
+    then<TOmairiZentoForm>([&](TOmairiZentoForm& ledger) {
+        EXPECT_EQ(ledger.windowTitle(), "vuriv かすみわ - お参り台帳 (全檀家)");
+        then<TDansetaisrSRForm>([](TDansetaisrSRForm& d) { chooseHead(d, "伊藤"); });
+        then<TOmairiForm>([&](TOmairiForm& d) { visit(d, "伊藤"); });
+        press(ledger, "新規登録");
+    });
+    tabButton(form, 3, "お参り台帳 (全檀家)")->click();
+    then<TOmairiForm>([&](TOmairiForm& d) { visit(d, "青木"); });
+    tabButton(form, 3, "追加登録")->click();
+    EXPECT_EQ(tab(form, 3).findChild<DataGrid*>()->model()->rowCount(), 2);
+
+    then<TFutankinForm>([](TFutankinForm&) { EXPECT_EQ(session().ContributionMode, 610); });
+    tabButton(form, 4, "追加登録")->click();
+    then<TFutankinZentoForm>([](TFutankinZentoForm& ledger) {
+        EXPECT_EQ(ledger.windowTitle(), "vuriv かすみわ - 負担金台帳 (全檀家)");
+    });
+    tabButton(form, 4, "負担金台帳 (全檀家)")->click();
 }
