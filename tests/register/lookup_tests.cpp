@@ -100,6 +100,19 @@ TEST_F(LookUp, ConditionsListTheirHouseholdsAndAChoiceComesBack)
     }
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
 
+    // A date that is none is named in the error box and changes nothing.
+    {
+        TDansetaiSrchForm form(caption);
+        form.findChildren<MaskedEdit*>()[0]->setText("20001301");
+        press(form, "確　　定");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].first, Messages::Kind::Error);
+        EXPECT_TRUE(messages[0].second.contains("2000/13/01")) << messages[0].second.toStdString();
+        EXPECT_EQ(resultGrid(form)->model()->rowCount(), 0);
+        press(form, "条件検索分印刷");
+        messages.clear();
+    }
+
     // A search that lists nothing says so; a choice from the result comes back.
     TDansetaiSrchForm form(caption);
     choose(form, 1, "東地区");
