@@ -10,7 +10,9 @@
 #include "session.h"
 #include "table.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace {
@@ -137,7 +139,17 @@ TEST_F(LookUp, WithoutConditionsTheKanaRowChooses)
     EXPECT_EQ(texts(), QStringList {"　　データが選択されていません。　　"});
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
+    // A click in the kana grid clears the conditions, so 確定 takes the kana row's household.
     form.findChild<KanaTabBar*>()->setCurrentIndex(1);   // カ
+    choose(form, 1, "東地区");
+    form.findChildren<MaskedEdit*>()[1]->setText("19990101");
+    tick(form, "無し");
+    QWidget* kanaGrid = form.findChildren<DataGrid*>().first()->viewport();
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), kanaGrid->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(kanaGrid, &click);
+    EXPECT_EQ(form.findChildren<QComboBox*>().at(1)->currentText(), "");
+    EXPECT_EQ(form.findChildren<MaskedEdit*>()[1]->value(), "    /  /  ");
     press(form, "確　　定");
     EXPECT_EQ(session().CurrentHouseholdNo, 4);
     EXPECT_EQ(form.result(), QDialog::Accepted);
