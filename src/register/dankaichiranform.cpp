@@ -45,6 +45,7 @@ TDankaIchiranForm::TDankaIchiranForm(const QString& caption, QWidget* parent)
     grid_ = new DataGrid(households_, HouseholdColumns(terms_, {"ﾌﾘｶﾞﾅ", "携帯電話", "Email"}));
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
+    TypeReadingsAsKana(grid_);
 
     const int byOrderButton[] {2, 1, 3};   // ListSortOrder of each order button
     auto* order = radioGroup(" 表示順区分 ", {"ｱｲｳｴｵ順表示　", "入力順表示", "地域順表示"}, 0, this,

@@ -106,6 +106,7 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
     resultGrid_ = new DataGrid(result_, HouseholdColumns(terms_, editable));
     resultGrid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                  | QAbstractItemView::SelectedClicked);
+    TypeReadingsAsKana(resultGrid_);
     WatchClicks(resultGrid_, [] {}, [this] { chooseFromResult(); });
 
     auto* halves = new QHBoxLayout;

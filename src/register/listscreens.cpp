@@ -1,6 +1,7 @@
 #include "listscreens.h"
 
 #include "datagrid.h"
+#include "entryboxes.h"
 #include "kanatabs.h"
 #include "screens.h"
 #include "session.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 KanaHouseholdList::KanaHouseholdList(QWidget* parent) : QWidget(parent), households_("DANSETAI.dbf")
@@ -93,6 +95,27 @@ QVector<GridColumn> HouseholdColumns(const Terms& terms, const QStringList& edit
         columns.append({name, heading, {}, !editable.contains(name), width});
     }
     return columns;
+}
+
+namespace {
+
+class KanaColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return new KanaEdit(parent);
+    }
+};
+
+} // namespace
+
+void TypeReadingsAsKana(DataGrid* grid)
+{
+    DatasetModel* model = grid->gridModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->column(c).field == "ﾌﾘｶﾞﾅ")
+            grid->setItemDelegateForColumn(c, new KanaColumn(grid));
 }
 
 void PlaceWindow(QDialog* screen, const WindowTops& tops)

@@ -45,6 +45,9 @@ void WatchClicks(DataGrid* grid, const std::function<void()>& clicked, const std
 // editable can be changed in place.
 QVector<GridColumn> HouseholdColumns(const Terms& terms, const QStringList& editable);
 
+// Readings typed into the grid's ﾌﾘｶﾞﾅ column become half-width katakana, as in a ﾌﾘｶﾞﾅ box.
+void TypeReadingsAsKana(DataGrid* grid);
+
 // Centred across the screen, its top edge where tops says for the screen's size.
 void PlaceWindow(QDialog* screen, const WindowTops& tops);
 

@@ -217,6 +217,16 @@ TEST_F(LookUp, HouseholdListOrdersFiltersAndPrints)
                 editable << grid->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_EQ(editable, QStringList({"ﾌﾘｶﾞﾅ", "携帯電話", "Email"}));
 
+        // A reading typed in hiragana is stored in half-width katakana when the row is left.
+        grid->selectRow(0);
+        grid->edit(grid->model()->index(0, 2));
+        auto* reading = grid->findChild<KanaEdit*>();
+        ASSERT_NE(reading, nullptr);
+        reading->selectAll();
+        reading->insert("いのうえ じろう");
+        grid->selectRow(1);
+        EXPECT_EQ(value("DANSETAI.dbf", "檀家番号=2", "ﾌﾘｶﾞﾅ").toString(), "ｲﾉｳｴ ｼﾞﾛｳ");
+
         int previews = 0;
         for (const char* print : {"一覧表印刷", "電話帳印刷"}) {
             then<QDialog>([&](QDialog& d) { previews += qobject_cast<ReportPreview*>(&d) != nullptr; });
