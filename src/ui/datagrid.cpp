@@ -96,6 +96,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     auto* table = dynamic_cast<Table*>(&dataset_);
     if (!table || role != Qt::EditRole)
         return false;
+    // A cell editor closed without a change is no edit: an untouched new row stays untouched.
+    if (value.toString() == data(index, Qt::EditRole).toString())
+        return true;
     if (editedRow_ >= 0 && editedRow_ != index.row())
         flush();
     bool ok = false;

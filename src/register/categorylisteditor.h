@@ -1,0 +1,50 @@
+#pragma once
+#include "table.h"
+
+#include <QDialog>
+
+class DataGrid;
+
+// The small category tables behind the record screens' choice boxes.
+enum class CategoryList { Futankubun, Yaku, Tsuzuki, Danshinto, Chiiki, Nenki, Bochi, Mairikubun, Tantosha, Annaighokubun };
+
+// The editor of one category table: a heading over a grid edited in place, in the table's
+// physical order. 登録 starts a new row at the end, 編集 puts the selected row into editing,
+// 削除 deletes it after a question. A row is written when it is left; a new row left without
+// an entry is dropped. The notice-category names can only be edited, never added or deleted.
+class CategoryListEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit CategoryListEditor(CategoryList list, QWidget* parent = nullptr);
+
+private:
+    void addRow();
+    void editRow();
+    void deleteRow();
+    void back();
+    int pendingRow() const;     // the row being added or edited, -1 when none
+    void dropUntouchedRow(int showRow);
+    void settleRow();
+    void startEditing(int row);
+
+    Table table_;
+    DataGrid* grid_;
+};
+
+// The editors by the names the menu and the record screens open them with; the screen's object
+// name is the same name.
+template <CategoryList list>
+class CategoryEditor : public CategoryListEditor {
+public:
+    explicit CategoryEditor(QWidget* parent = nullptr) : CategoryListEditor(list, parent) {}
+};
+using TFutankubunForm = CategoryEditor<CategoryList::Futankubun>;
+using TYakuForm = CategoryEditor<CategoryList::Yaku>;
+using TTsuzukiForm = CategoryEditor<CategoryList::Tsuzuki>;
+using TDanshintoForm = CategoryEditor<CategoryList::Danshinto>;
+using TChiikiForm = CategoryEditor<CategoryList::Chiiki>;
+using TNenkiForm = CategoryEditor<CategoryList::Nenki>;
+using TBochiForm = CategoryEditor<CategoryList::Bochi>;
+using TMairikubunForm = CategoryEditor<CategoryList::Mairikubun>;
+using TTantoshaForm = CategoryEditor<CategoryList::Tantosha>;
+using TAnnaighokubunForm = CategoryEditor<CategoryList::Annaighokubun>;
