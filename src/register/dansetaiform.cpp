@@ -1,7 +1,9 @@
 #include "dansetaiform.h"
 
 #include "choices.h"
+#include "dankaichiranform.h"
 #include "dansetairules.h"
+#include "dansetaisrchform.h"
 #include "dansetaisrsrform.h"
 #include "datagrid.h"
 #include "entryboxes.h"
@@ -17,10 +19,13 @@
 #include "messages.h"
 #include "omairiform.h"
 #include "omairizentoform.h"
+#include "registerqueries.h"
+#include "registerreports.h"
 #include "registernumbers.h"
 #include "registerwidgets.h"
 #include "screens.h"
 #include "session.h"
+#include "shokoumokuform.h"
 #include "widgets.h"
 
 #include <QCheckBox>
@@ -36,15 +41,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const char* const memorialSql =
-    "SELECT H.\"管理番号\"  ,  H.\"個人番号\",    K.\"俗名\"  , H.\"法要名\",\n"
-    "       H.\"法要日和暦\",  H.\"時刻\"    ,    H.\"担当者\",\n"
-    "       H.\"法話記録1行\", H.\"法話記録2行\", H.\"法話記録3行\",\n"
-    "       K.\"檀家番号\"  ,  K.\"戒名\"    ,    H.\"備考\"\n"
-    "FROM \"houyoukiroku.dbf\" H, \"Kakocho.dbf\" K\n"
-    "WHERE (H.\"個人番号\" = K.\"個人番号\")\n"
-    "ORDER BY H.\"法要日和暦\"";
 
 const char* const visitSql =
     "SELECT O.\"管理番号\", O.\"檀家番号\", D.\"戸主氏名\", O.\"参月\", O.\"参日\",\n"
@@ -96,7 +92,7 @@ QPushButton* selectPanel(const QString& text)
 
 TDansetaiForm::TDansetaiForm(QWidget* parent)
     : QDialog(parent), terms_(Terms::read()), household_("DANSETAI.dbf"), notice_("ANNAIKUBUN.DBF"),
-      deceased_("KAKOCHO.dbf"), living_("KAKOCHO.dbf"), memorial_(memorialSql), visits_(visitSql),
+      deceased_("KAKOCHO.dbf"), living_("KAKOCHO.dbf"), memorial_(MemorialServicesSql), visits_(visitSql),
       contributions_(contributionSql), eras_("GENGO.dbf")
 {
     eras_.setIndex("西暦年");
@@ -212,7 +208,7 @@ void TDansetaiForm::buildEntry()
     Screens::onClick(pickDate_, [this] { pickDateInto(household_, joined_, "入檀年月日和暦", "入檀年月日西暦", eras_); });
     Screens::onClick(action_, [this] { act(); });
     Screens::onClick(clear, [this] { clearEntry(); });
-    Screens::onClick(list_, [] { Messages::notAvailableYet(); });   // TDankaIchiranForm
+    Screens::onClick(list_, [this] { Screens::open<TDankaIchiranForm>(Ui::caption(terms_.S檀信徒 + "一覧表")); });
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {pickAddress_, postalToAddress_, pickDate_})
         side->addWidget(b);
@@ -240,7 +236,7 @@ void TDansetaiForm::buildEntry()
         {"新規登録", [this] { newHousehold(); }},
         {"編集処理", [this] { chooseHousehold(120, "編集実行"); }},
         {"削除処理", [this] { chooseHousehold(130, "削除実行"); }},
-        {"検索／印刷", [this] { lookUp(Ui::caption(terms_.S檀信徒 + "名簿 個別／条件検索")); }},
+        {"検索／印刷", [this] { lookUp(false); }},
         {"諸項目設定", [this] { categoryLists(); }},
     };
     for (const auto& [text, run] : modes) {
@@ -306,10 +302,9 @@ void TDansetaiForm::buildTabs()
         Screens::onClick(b, std::move(run));
         return b;
     };
-    const QString individualLookUp = Ui::caption(terms_.S檀信徒 + "名簿 個別検索");
     auto panel = [&](const QString& text) {
         QPushButton* p = selectPanel(text);
-        Screens::onClick(p, [this, individualLookUp] { lookUp(individualLookUp); });
+        Screens::onClick(p, [this] { lookUp(true); });
         return p;
     };
     const QString register_ = Terms::choose(terms_.S過去帳, "過去帳", " 過 去 帳  ", " 法 名 帳  ");
@@ -320,11 +315,11 @@ void TDansetaiForm::buildTabs()
         button("修　　正", [this] { openDeceased(220); }),
         button("削　　除", [this] { openDeceased(230); }),
         button("忌 日 表", [this] { TKibiYoushiForm::openFor(deceased_.field("個人番号").asInteger()); }),
-        button("戸別印刷", [] { Messages::notAvailableYet(); }),   // the household register sheet
+        button("戸別印刷", [this] { TRepKako1Form(terms_, session().CurrentHouseholdNo).preview(); }),
     };
     // The two register lists over all households.
-    auto* byHousehold = button(register_ + "(" + terms_.S檀家 + "別)", [] { Messages::notAvailableYet(); });
-    auto* byDay = button(register_ + "(命日順)", [] { Messages::notAvailableYet(); });
+    auto* byHousehold = button(register_ + "(" + terms_.S檀家 + "別)", [this] { TRepKako2Form(terms_).preview(); });
+    auto* byDay = button(register_ + "(命日順)", [this] { TRepKako3Form(terms_).preview(); });
     QList<QPushButton*> deceasedButtons = {deceasedTab_.add};
     deceasedButtons << deceasedTab_.rowButtons << panel(terms_.S過去帳 + " 選択") << byHousehold << byDay;
 
@@ -343,7 +338,7 @@ void TDansetaiForm::buildTabs()
     memorialTab_.rowButtons = {
         button("修　　正", [this] { openMemorial(420); }),
         button("削　　除", [this] { openMemorial(430); }),
-        button("戸別印刷", [] { Messages::notAvailableYet(); }),   // the household's memorial sheet
+        button("戸別印刷", [this] { TRepHouyou1Form(terms_, session().CurrentHouseholdNo).preview(); }),
     };
     QList<QPushButton*> memorialButtons = {memorialTab_.add};
     memorialButtons << memorialTab_.rowButtons << panel("法要記録 選択");
@@ -527,11 +522,14 @@ void TDansetaiForm::chooseHousehold(int mode, const QString& action)
     showInputButtons(mode == 120, false);
 }
 
-void TDansetaiForm::lookUp(const QString& lookUpCaption)
+void TDansetaiForm::lookUp(bool byKanaOnly)
 {
     emptyLists();
     setMode(140, "個別印刷");
-    Messages::notAvailableYet();   // TDansetaiSrchForm, TDansetaiSrch2Form with lookUpCaption
+    if (byKanaOnly)
+        Screens::open<TDansetaiSrch2Form>(Ui::caption(terms_.S檀信徒 + "名簿 個別検索"));
+    else
+        Screens::open<TDansetaiSrchForm>(Ui::caption(terms_.S檀信徒 + "名簿 個別／条件検索"));
     loadHousehold();
     showInputButtons(false, false);
 }
@@ -540,8 +538,7 @@ void TDansetaiForm::categoryLists()
 {
     emptyLists();
     setMode(150, {});
-    session().CurrentHouseholdNo = 0;
-    Messages::notAvailableYet();   // TShokoumokuForm
+    Screens::open<TShokoumokuForm>();   // which leaves no household chosen
     loadHousehold();
     fillChoiceBoxes();
 }
@@ -620,7 +617,7 @@ void TDansetaiForm::act()
             Messages::confirm("　  名簿が検索表示されていません。　");
             return;
         }
-        Messages::notAvailableYet();   // the household register sheet
+        TRepSetai2Form(terms_, session().CurrentHouseholdNo).preview();
         break;
     default:
         break; // 150: nothing until another mode is chosen

@@ -52,7 +52,7 @@ private:
 
     void newHousehold();
     void chooseHousehold(int mode, const QString& action);
-    void lookUp(const QString& caption);
+    void lookUp(bool byKanaOnly);   // the individual look-up, else the look-up with conditions
     void categoryLists();
     void act();
     void clearEntry();

@@ -1,5 +1,6 @@
 #include "houyouform.h"
 
+#include "categorylisteditor.h"
 #include "choices.h"
 #include "fieldbinder.h"
 #include "hizukeform.h"
@@ -75,7 +76,7 @@ THouyouForm::THouyouForm(QWidget* parent)
     Screens::onClick(pickDate_, [this] { pickDateInto(records_, date_, "法要日和暦", "法要日西暦", eras_); });
     addOfficiant_ = new QPushButton("担当者区分 追加");
     Screens::onClick(addOfficiant_, [this] {
-        Messages::notAvailableYet();   // TTantoshaForm
+        Screens::open<TTantoshaForm>();
         refillOfficiants();
     });
 

@@ -1,5 +1,6 @@
 #include "memberform.h"
 
+#include "categorylisteditor.h"
 #include "choices.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
@@ -120,7 +121,7 @@ MemberForm::MemberForm(bool deceasedScreen, const QString& headName, QWidget* pa
         relationRow->addStretch();
         grid->addLayout(relationRow, row, 2);
         Screens::onClick(addRelation_, [this] {
-            Messages::notAvailableYet();   // TTsuzukiForm
+            Screens::open<TTsuzukiForm>();
             refillRelations();
         });
     }
