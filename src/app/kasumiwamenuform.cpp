@@ -9,6 +9,7 @@
 #include "nenkairegiform.h"
 #include "omairizentoform.h"
 #include "screens.h"
+#include "shokoumokuform.h"
 #include "session.h"
 #include "tablepath.h"
 #include "tbackupform.h"
@@ -39,9 +40,6 @@ const char* const membersSql =
     "FROM \"Kakocho.dbf\" K, \"Dansetai.dbf\" D\n"
     "WHERE (K.\"檀家番号\" = D.\"檀家番号\")\n"
     "ORDER BY D.\"ﾌﾘｶﾞﾅ\" ASC, K.\"檀家番号\" ASC, K.\"命日西暦\" DESC";
-
-// Functions whose screens are not in this build yet.
-void notAvailableYet() { Messages::notAvailableYet(); }
 
 // A quiet background of our own: evening sky and moon over a temple roof line.
 class Background : public QWidget {
@@ -185,12 +183,12 @@ void TKasumiwaMenuForm::openCashBook()
 {
     Table periods("KIKAN.DBF");
     const auto createPeriod = [] {
-        notAvailableYet();
+        Messages::notAvailableYet();
         return false;
     };
     if (periods.isEmpty() && !createPeriod())
         return;
-    notAvailableYet();
+    Messages::notAvailableYet();
 }
 
 void TKasumiwaMenuForm::openSevenDayTable() { Screens::open<TKibiRegiForm>(this); }
@@ -204,7 +202,7 @@ void TKasumiwaMenuForm::printAddresses()
         Messages::confirm("　名簿にデータが１件もありません。　");
         return;
     }
-    notAvailableYet();
+    Messages::notAvailableYet();
 }
 
 void TKasumiwaMenuForm::openPerpetualNotices()
@@ -215,7 +213,7 @@ void TKasumiwaMenuForm::openPerpetualNotices()
                                                           : "   過去帳が登録されていません。  ");
         return;
     }
-    notAvailableYet();
+    Messages::notAvailableYet();
 }
 
 void TKasumiwaMenuForm::openVisits()
@@ -243,7 +241,7 @@ void TKasumiwaMenuForm::openTerms()
     labelRegister();
 }
 
-void TKasumiwaMenuForm::openCategoryLists() { notAvailableYet(); }
+void TKasumiwaMenuForm::openCategoryLists() { Screens::open<TShokoumokuForm>(); }
 
 void TKasumiwaMenuForm::openBackup() { Screens::open<TBackupForm>(this); }
 

@@ -1,5 +1,6 @@
 #include "futankinform.h"
 
+#include "categorylisteditor.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
 #include "hizukeform.h"
@@ -47,7 +48,7 @@ TFutankinForm::TFutankinForm(QWidget* parent)
     binder_->bind(note, "備考");
 
     auto* pickDay = new QPushButton("日付選択");
-    auto* addKind = categoryButton("負担金区分 追加", [] { Messages::notAvailableYet(); }, // TFutankubunForm
+    auto* addKind = categoryButton("負担金区分 追加", [] { Screens::open<TFutankubunForm>(); },
                                    name_, "FUTANKUBUN.DBF", "会費名");
     Screens::onClick(pickDay, [this, day] { pickDateInto(records_, day, "入金日和暦", "入金日西暦", eras_); });
 

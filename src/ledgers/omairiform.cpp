@@ -1,8 +1,10 @@
 #include "omairiform.h"
 
+#include "categorylisteditor.h"
 #include "fieldbinder.h"
 #include "ledgerchoices.h"
 #include "messages.h"
+#include "screens.h"
 #include "session.h"
 
 #include <QComboBox>
@@ -22,9 +24,9 @@ TOmairiForm::TOmairiForm(QWidget* parent) : LedgerRecordForm(session().VisitMode
     binder_->bind(priest, "担当者");
     binder_->bind(note, "備考");
 
-    auto* addPriest = categoryButton("担当者区分 追加", [] { Messages::notAvailableYet(); }, // TTantoshaForm
+    auto* addPriest = categoryButton("担当者区分 追加", [] { Screens::open<TTantoshaForm>(); },
                                      priest, "TANTOSHA.dbf", "担当者");
-    auto* addKind = categoryButton("お参り区分 追加", [] { Messages::notAvailableYet(); }, // TMairikubunForm
+    auto* addKind = categoryButton("お参り区分 追加", [] { Screens::open<TMairikubunForm>(); },
                                    kind, "MAIRIKUBUN.dbf", "お参り名");
 
     addRow("参り月", month);

@@ -36,7 +36,6 @@ const QString noAnniversary = "   指定年に年回忌はありません。  ";
 const QString noneInPeriod = "   指定月または年に年回忌はありません。  ";
 
 // The scroll and postcard screens that take the prepared anniversaries over are not built yet.
-void notAvailableYet() { Messages::plain("   この機能はまだ使えません。  "); }
 
 void preview(ReportDocument document, bool actualSize = false)
 {
@@ -337,7 +336,7 @@ void TNenkaiRegiForm::prepareScroll()
     session().ScrollPeriodStart = period.start;
     session().ScrollMonthLabel = period.monthLabel;
     if (collectPeriod(period))
-        notAvailableYet();
+        Messages::notAvailableYet();
 }
 
 void TNenkaiRegiForm::preparePostcards()
@@ -355,5 +354,5 @@ void TNenkaiRegiForm::preparePostcards()
     }
     cards.setIndex("指定年命日");
     ExportPostcardRows(cards, TablePath::resolve("NenkaiHagakiTemp.csv"));
-    notAvailableYet();
+    Messages::notAvailableYet();
 }

@@ -372,12 +372,13 @@ TEST_F(MainScreen, LedgersOfAllHouseholdsOpenWithTheWordingsCaption)
     EXPECT_EQ(opened, QStringList({"TOmairiZentoForm", "TFutankinZentoForm", "TOmairiZentoForm", "TFutankinZentoForm"}));
 }
 
-TEST_F(MainScreen, MemorialButtonsOpenTheirScreens)
+TEST_F(MainScreen, MemorialAndCategoryButtonsOpenTheirScreens)
 {
     TKasumiwaMenuForm menu;
     Screens::button(menu, "忌日表作成")->click();
     Screens::button(menu, "年回忌表作成")->click();
-    EXPECT_EQ(opened, QStringList({"TKibiRegiForm", "TNenkaiRegiForm"}));
+    Screens::button(menu, "諸項目設定")->click();
+    EXPECT_EQ(opened, QStringList({"TKibiRegiForm", "TNenkaiRegiForm", "TShokoumokuForm"}));
 }
 
 TEST_F(MainScreen, TheRegisterButtonOpensTheHouseholdScreen)
