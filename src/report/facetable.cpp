@@ -21,7 +21,7 @@ struct FaceName {
 const FaceName faceNames[] {
     {"ＭＳ 明朝", "IPAexMincho"},
     {"ＭＳ Ｐ明朝", "IPAexMincho"},
-    {"ＭＳ ゴシック", "IPAexGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"}, // fixed-pitch like the original, so columns of digits line up
     {"ＭＳ Ｐゴシック", "IPAPGothic"},
     {"HG正楷書体-PRO", "KouzanBrushFont"},
 };

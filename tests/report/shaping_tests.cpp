@@ -20,7 +20,7 @@ TEST(FaceTable, MapsTheDocumentsFacesToInstalledOnes)
         {"ＭＳ 明朝", "IPAexMincho"},
         {"@ＭＳ 明朝", "IPAexMincho"},
         {"ＭＳ Ｐ明朝", "IPAexMincho"},
-        {"@ＭＳ ゴシック", "IPAexGothic"},
+        {"@ＭＳ ゴシック", "IPAGothic"},
         {"ＭＳ Ｐゴシック", "IPAPGothic"},
         {"@HG正楷書体-PRO", "KouzanBrushFont"},
         {"@IPAMincho", "IPAMincho"},
