@@ -3,7 +3,7 @@
 
 namespace {
 
-// Fonts, pages and screens need an application object for the whole run.
+// Fonts, painting, pages and screens need an application object for the whole run.
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { app_ = new QApplication(argc_, argv_); }
@@ -11,7 +11,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[16] = "memorial_tests";
+    char name_[16] = "kasumiwa_tests";
     char* argv_[2] = {name_, nullptr};
     QApplication* app_ = nullptr;
 };
