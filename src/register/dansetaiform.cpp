@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <functional>
 #include <QVBoxLayout>
 
 namespace {
@@ -343,38 +344,30 @@ void TDansetaiForm::buildTabs()
     QList<QPushButton*> memorialButtons = {memorialTab_.add};
     memorialButtons << memorialTab_.rowButtons << panel("法要記録 選択");
 
-    // お参り台帳, 負担金台帳
+    // お参り台帳, 負担金台帳: add, edit and delete a record of the household, and the ledger of all.
     const QString all = " (全" + terms_.S檀家 + ")";
+    const auto ledgerButtons = [&](ListTab& tab, int* modeValue, int baseMode, const QString& ledger,
+                                   std::function<void()> openLedger) {
+        tab.add = button("追加登録", [this, &tab, modeValue, baseMode] { openLedgerRecord(tab, modeValue, baseMode); });
+        tab.rowButtons = {
+            button("修　　正", [this, &tab, modeValue, baseMode] { openLedgerRecord(tab, modeValue, baseMode + 10); }),
+            button("削　　除", [this, &tab, modeValue, baseMode] { openLedgerRecord(tab, modeValue, baseMode + 20); }),
+        };
+        QList<QPushButton*> buttons = {tab.add};
+        buttons << tab.rowButtons << button(ledger + all, [this, &tab, openLedger] {
+            openLedger();
+            afterChild(tab);
+        }) << panel(ledger + " 選択");
+        return buttons;
+    };
     Session& s = session();
-    visitTab_.add = button("追加登録", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 510); });
-    visitTab_.rowButtons = {
-        button("修　　正", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 520); }),
-        button("削　　除", [this, &s] { openLedgerRecord(visitTab_, &s.VisitMode, 530); }),
-    };
-    QList<QPushButton*> visitButtons = {visitTab_.add};
-    visitButtons << visitTab_.rowButtons
-                 << button("お参り台帳" + all,
-                           [this, all] {
-                               Screens::open<TOmairiZentoForm>(Ui::caption("お参り台帳" + all), this);
-                               afterChild(visitTab_);
-                           })
-                 << panel("お参り台帳 選択");
-
-    contributionTab_.add = button("追加登録", [this, &s] {
-        openLedgerRecord(contributionTab_, &s.ContributionMode, 610);
+    const QList<QPushButton*> visitButtons = ledgerButtons(visitTab_, &s.VisitMode, 510, "お参り台帳", [this, all] {
+        Screens::open<TOmairiZentoForm>(Ui::caption("お参り台帳" + all), this);
     });
-    contributionTab_.rowButtons = {
-        button("修　　正", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 620); }),
-        button("削　　除", [this, &s] { openLedgerRecord(contributionTab_, &s.ContributionMode, 630); }),
-    };
-    QList<QPushButton*> contributionButtons = {contributionTab_.add};
-    contributionButtons << contributionTab_.rowButtons
-                        << button("負担金台帳" + all,
-                                  [this, all] {
-                                      Screens::open<TFutankinZentoForm>(Ui::caption("負担金台帳" + all), this);
-                                      afterChild(contributionTab_);
-                                  })
-                        << panel("負担金台帳 選択");
+    const QList<QPushButton*> contributionButtons =
+        ledgerButtons(contributionTab_, &s.ContributionMode, 610, "負担金台帳", [this, all] {
+            Screens::open<TFutankinZentoForm>(Ui::caption("負担金台帳" + all), this);
+        });
 
     tabs_ = new QTabWidget;
     tabs_->addTab(buildTab(deceasedTab_, deceasedButtons), terms_.S過去帳);

@@ -3,6 +3,7 @@
 #include "noticepage.h"
 #include "era.h"
 #include "reportpage.h"
+#include "reporttest.h"
 #include "session.h"
 #include "table.h"
 #include "tablepath.h"
@@ -78,25 +79,6 @@ protected:
     qint64 households = 0;
     qint64 people = 0;
 };
-
-// The texts of a page in the order they were placed.
-inline QStringList Texts(const ReportPage& page)
-{
-    QStringList texts;
-    for (const ReportItem& item : page.items())
-        if (const auto* text = std::get_if<TextItem>(&item))
-            texts << text->text;
-    return texts;
-}
-
-// The first text item with that text, or null.
-inline const TextItem* FindText(const ReportPage& page, const QString& text)
-{
-    for (const ReportItem& item : page.items())
-        if (const auto* t = std::get_if<TextItem>(&item); t && t->text == text)
-            return t;
-    return nullptr;
-}
 
 // Where a text sits on the sheet (its box's top-left corner), or (-1, -1) when absent.
 inline QPointF PlaceOf(const ReportPage& page, const QString& text)
