@@ -3,7 +3,7 @@
 #include "backup.h"
 #include "catalogue.h"
 #include "csvexport.h"
-#include "dataset.h"
+#include "recordview.h"
 #include "dbffile.h"
 #include "mdx.h"
 #include "tablepath.h"

@@ -87,7 +87,7 @@ TGengoForm::TGengoForm(QWidget* parent) : QDialog(parent), gengo_("GENGO.dbf")
 void TGengoForm::back()
 {
     grid_->gridModel()->flush();
-    if (gengo_.state() != Dataset::State::Browse)
+    if (gengo_.state() != RecordView::State::Browse)
         gengo_.cancel();
     gengo_.first();
     accept();

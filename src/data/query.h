@@ -1,5 +1,5 @@
 #pragma once
-#include "dataset.h"
+#include "recordview.h"
 
 #include <memory>
 #include <vector>
@@ -11,7 +11,7 @@ class DbfFile;
 //   ORDER BY A."f" [ASC|DESC], ...
 // File names or full paths are matched without regard to case; rows without a join partner
 // are absent; text orders by its code-page-932 bytes, an empty value lowest.
-class Query : public Dataset {
+class Query : public RecordView {
 public:
     explicit Query(const QString& sql = {});
     ~Query() override;

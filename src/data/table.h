@@ -1,5 +1,5 @@
 #pragma once
-#include "dataset.h"
+#include "recordview.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@ class DbfFile;
 // A cursor over one table of the data folder, opened by its bare file name (or a path),
 // matched without regard to case. Posts write through at once; several Tables on one file
 // see each other's posts after Refresh.
-class Table : public Dataset {
+class Table : public RecordView {
 public:
     explicit Table(const QString& fileName);   // throws DbError naming the file
     ~Table() override;

@@ -98,7 +98,7 @@ void TFutankinZentoForm::openRecord(int mode)
     Screens::open<TFutankinForm>(this);
 }
 
-ReportDocument TFutankinZentoForm::report(Dataset& rows, const LedgerRange& range)
+ReportDocument TFutankinZentoForm::report(RecordView& rows, const LedgerRange& range)
 {
     return PrintContributionLedger(rows, range, terms_);
 }

@@ -16,7 +16,7 @@ public:
 private:
     RangeOption paymentDayRange();
     void openRecord(int mode) override;
-    ReportDocument report(Dataset& rows, const LedgerRange& range) override;
+    ReportDocument report(RecordView& rows, const LedgerRange& range) override;
 
     Table eras_;
     QDate from_;

@@ -2,7 +2,7 @@
 
 #include "bandreport.h"
 #include "datagrid.h"
-#include "dataset.h"
+#include "recordview.h"
 #include "terms.h"
 
 namespace {
@@ -14,7 +14,7 @@ struct Entry {
     bool yen = false;
 };
 
-QString printed(Dataset& rows, const Entry& entry)
+QString printed(RecordView& rows, const Entry& entry)
 {
     Field field = rows.field(entry.field);
     if (entry.yen && !field.isNull())
@@ -24,7 +24,7 @@ QString printed(Dataset& rows, const Entry& entry)
 
 // Header with the printing date and title, the condition box once, then a block of two
 // columns of captioned fields per row, each closed by a rule; the page number at the foot.
-ReportDocument PrintLedger(const QString& title, const QString& jobName, Dataset& rows, const LedgerRange& range,
+ReportDocument PrintLedger(const QString& title, const QString& jobName, RecordView& rows, const LedgerRange& range,
                            const QList<Entry>& left, const QList<Entry>& right, const QDate& printDate)
 {
     BandReport report(Paper::A4Mm, QMarginsF(15, 10, 10, 10));
@@ -75,14 +75,14 @@ QList<Entry> householdEntries(const Terms& terms)
 
 } // namespace
 
-ReportDocument PrintVisitLedger(Dataset& rows, const LedgerRange& range, const Terms& terms, const QDate& printDate)
+ReportDocument PrintVisitLedger(RecordView& rows, const LedgerRange& range, const Terms& terms, const QDate& printDate)
 {
     return PrintLedger("お　参　り　台　帳", "お参り台帳", rows, range, householdEntries(terms),
                        {{"お参り名", "お参り名"}, {"参　　月", "参月"}, {"参　　日", "参日"}, {"担 当 者", "担当者"}},
                        printDate);
 }
 
-ReportDocument PrintContributionLedger(Dataset& rows, const LedgerRange& range, const Terms& terms,
+ReportDocument PrintContributionLedger(RecordView& rows, const LedgerRange& range, const Terms& terms,
                                        const QDate& printDate)
 {
     return PrintLedger("負　担　金　台　帳", "負担金台帳", rows, range, householdEntries(terms),

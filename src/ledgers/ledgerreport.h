@@ -4,14 +4,14 @@
 
 #include <QDate>
 
-class Dataset;
+class RecordView;
 struct Terms;
 
 // The visit ledger (TRepOmairi1Form): every row of rows in its filter and order, one block
 // each, under the range as its condition; A4 portrait.
-ReportDocument PrintVisitLedger(Dataset& rows, const LedgerRange& range, const Terms& terms,
+ReportDocument PrintVisitLedger(RecordView& rows, const LedgerRange& range, const Terms& terms,
                                 const QDate& printDate = QDate::currentDate());
 
 // The contribution ledger (TRepFutankin1Form), the same over payments; amounts in yen, no totals.
-ReportDocument PrintContributionLedger(Dataset& rows, const LedgerRange& range, const Terms& terms,
+ReportDocument PrintContributionLedger(RecordView& rows, const LedgerRange& range, const Terms& terms,
                                        const QDate& printDate = QDate::currentDate());

@@ -50,7 +50,7 @@ protected:
 
     // Opens the record screen in its mode hundred + mode: 50 new, 60 edit, 70 delete.
     virtual void openRecord(int mode) = 0;
-    virtual ReportDocument report(Dataset& rows, const LedgerRange& range) = 0;
+    virtual ReportDocument report(RecordView& rows, const LedgerRange& range) = 0;
 
     // The parts of an option's row side by side.
     static QWidget* inputRow(const QList<QWidget*>& parts);

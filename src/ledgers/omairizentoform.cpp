@@ -55,7 +55,7 @@ void TOmairiZentoForm::openRecord(int mode)
     Screens::open<TOmairiForm>(this);
 }
 
-ReportDocument TOmairiZentoForm::report(Dataset& rows, const LedgerRange& range)
+ReportDocument TOmairiZentoForm::report(RecordView& rows, const LedgerRange& range)
 {
     return PrintVisitLedger(rows, range, terms_);
 }

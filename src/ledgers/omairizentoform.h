@@ -12,5 +12,5 @@ public:
 
 private:
     void openRecord(int mode) override;
-    ReportDocument report(Dataset& rows, const LedgerRange& range) override;
+    ReportDocument report(RecordView& rows, const LedgerRange& range) override;
 };

@@ -13,7 +13,7 @@
 #include <QSaveFile>
 
 namespace {
-int collectInto(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
+int collectInto(RecordView& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
 } // namespace
 
 const QVector<AnniversaryKind>& anniversaryKinds()
@@ -34,7 +34,7 @@ QDate AnniversaryDate(const QDate& death, int year)
     return QDate(year, death.month(), death.day());
 }
 
-int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
+int CollectAnniversaries(RecordView& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
 {
     int added = 0;
     withIndexesDeferred([&] { added = collectInto(sources, year, relation, chosen, target); });
@@ -42,7 +42,7 @@ int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QV
 }
 
 namespace {
-int collectInto(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
+int collectInto(RecordView& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
 {
     // Each source's year of death is read once: the year written with four digits, compared
     // as text with the decimal year of each anniversary.

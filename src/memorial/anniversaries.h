@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-class Dataset;
+class RecordView;
 class Table;
 
 // The fifteen memorial anniversaries, in processing order; name is also the NenkaiSentaku field.
@@ -22,7 +22,7 @@ enum class Relation { Person, Household };
 
 // Appends to target one row per chosen anniversary (flags in anniversaryKinds() order) per
 // source record, anniversary by anniversary, sources in their order. Returns the rows added.
-int CollectAnniversaries(Dataset& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
+int CollectAnniversaries(RecordView& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
 
 // The sources of the anniversaries: every member with a death date joined to its household,
 // in the text order of 命日和暦, and the filters that keep the deceased of all households or

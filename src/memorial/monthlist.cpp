@@ -1,7 +1,7 @@
 #include "monthlist.h"
 
 #include "bandreport.h"
-#include "dataset.h"
+#include "recordview.h"
 #include "era.h"
 #include "kanjitext.h"
 
@@ -10,7 +10,7 @@ QString MonthListTitle(const AnniversaryPeriod& period)
     return DateToKanji(FormatEraYear(period.start)) + " " + period.monthLabel + "   年回忌表";
 }
 
-ReportDocument PrintMonthList(Dataset& rows, const AnniversaryPeriod& period, const Terms& terms, const QDate& printDate)
+ReportDocument PrintMonthList(RecordView& rows, const AnniversaryPeriod& period, const Terms& terms, const QDate& printDate)
 {
     BandReport report(Paper::A4Mm, QMarginsF(15, 10, 10, 10));
     report.setPrintDate(printDate);

@@ -242,7 +242,7 @@ NoticeInputs TNenkaiRegiForm::noticeInputs(int year) const
     return in;
 }
 
-std::unique_ptr<Table> TNenkaiRegiForm::collectHousehold(Dataset& members, int year, const QVector<bool>& chosen) const
+std::unique_ptr<Table> TNenkaiRegiForm::collectHousehold(RecordView& members, int year, const QVector<bool>& chosen) const
 {
     ResetTempTable("NenkaiTemp.DBF");
     auto rows = std::make_unique<Table>("NenkaiTemp.DBF");

@@ -42,7 +42,7 @@ private:
     int month() const;   // 1-12, 0 for the whole year
     bool householdChosen();
     // NenkaiTemp emptied and refilled from the members of one household, in the chosen order.
-    std::unique_ptr<Table> collectHousehold(Dataset& members, int year, const QVector<bool>& chosen) const;
+    std::unique_ptr<Table> collectHousehold(RecordView& members, int year, const QVector<bool>& chosen) const;
     // NenkaiTemp emptied and refilled over all households and restricted to the period of the
     // chosen month, in the chosen order; null after its message when nothing is left.
     std::unique_ptr<Table> collectPeriod(const AnniversaryPeriod& period);

@@ -28,7 +28,7 @@ QString orSpace(const QString& text) { return text.isEmpty() ? QStringLiteral(" 
 
 } // namespace
 
-QVector<NoticeRow> ReadNoticeRows(Dataset& rows)
+QVector<NoticeRow> ReadNoticeRows(RecordView& rows)
 {
     QVector<NoticeRow> out;
     for (rows.first(); !rows.eof() && out.size() < noticeSlots; rows.next())

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QVector>
 
-class Dataset;
+class RecordView;
 
 // One anniversary on the household notice page.
 struct NoticeRow {
@@ -21,7 +21,7 @@ struct NoticeRow {
 inline constexpr int noticeSlots = 7;
 
 // The first rows of an anniversary table in its current order, as many as the page holds.
-QVector<NoticeRow> ReadNoticeRows(Dataset& rows);
+QVector<NoticeRow> ReadNoticeRows(RecordView& rows);
 
 // The notice wording (NenkaiReibun.dbf, first record).
 struct NoticeWording {

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct EditorSpec {
+struct EditorDef {
     const char* className;
     QString name;      // caption after "vuriv かすみわ - " and heading
     QString table;
@@ -27,7 +27,7 @@ GridColumn editable(const QString& field, const QString& heading = {}, const QSt
     return {field, heading, format, false, 200};
 }
 
-EditorSpec specOf(CategoryList list)
+EditorDef defOf(CategoryList list)
 {
     switch (list) {
     case CategoryList::Futankubun:
@@ -55,11 +55,11 @@ EditorSpec specOf(CategoryList list)
 } // namespace
 
 CategoryListEditor::CategoryListEditor(CategoryList list, QWidget* parent)
-    : QDialog(parent), table_(specOf(list).table)
+    : QDialog(parent), table_(defOf(list).table)
 {
     // The seven notice categories are named here, never added or removed.
     const bool fixedRows = list == CategoryList::Annaighokubun;
-    const EditorSpec spec = specOf(list);
+    const EditorDef spec = defOf(list);
     setObjectName(spec.className);
     setWindowTitle(Ui::caption(spec.name));
     table_.setFilter(spec.filter);
@@ -99,8 +99,8 @@ CategoryListEditor::CategoryListEditor(CategoryList list, QWidget* parent)
 int CategoryListEditor::pendingRow() const
 {
     switch (table_.state()) {
-    case Dataset::State::Insert: return table_.recordCount();
-    case Dataset::State::Edit: return table_.position();
+    case RecordView::State::Insert: return table_.recordCount();
+    case RecordView::State::Edit: return table_.position();
     default: return -1;
     }
 }
@@ -108,7 +108,7 @@ int CategoryListEditor::pendingRow() const
 // A row put into editing or started but never typed into is left as it was.
 void CategoryListEditor::dropUntouchedRow(int row)
 {
-    if (table_.state() == Dataset::State::Browse)
+    if (table_.state() == RecordView::State::Browse)
         return;
     table_.cancel();
     if (!table_.isEmpty())

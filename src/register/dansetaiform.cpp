@@ -550,9 +550,9 @@ bool TDansetaiForm::numberShown() { return !number_->text().isEmpty(); }
 
 void TDansetaiForm::postHousehold()
 {
-    if (household_.state() == Dataset::State::Browse)
+    if (household_.state() == RecordView::State::Browse)
         household_.edit();
-    if (notice_.state() == Dataset::State::Browse)
+    if (notice_.state() == RecordView::State::Browse)
         notice_.edit();
     binder_->store();
     household_.field("役名").setValue(normalisedOffice(office_->currentText()));

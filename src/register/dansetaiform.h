@@ -26,7 +26,7 @@ public:
 private:
     // One tab: its list, grid and the buttons that depend on the household and its rows.
     struct ListTab {
-        Dataset* list;
+        RecordView* list;
         DataGrid* grid;
         QString emptyFilter;
         QString householdFilter;    // "%1" is the household number

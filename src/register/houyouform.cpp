@@ -223,7 +223,7 @@ void THouyouForm::act()
     case 420:
         if (!required())
             return;
-        if (records_.state() == Dataset::State::Browse)
+        if (records_.state() == RecordView::State::Browse)
             records_.edit();
         binder_->store();
         records_.post();

@@ -190,7 +190,7 @@ bool MemberForm::filled(const QList<QLineEdit*>& boxes) const
 
 void MemberForm::save()
 {
-    if (kakocho_.state() == Dataset::State::Browse)
+    if (kakocho_.state() == RecordView::State::Browse)
         kakocho_.edit();
     binder_->store();
     kakocho_.post();

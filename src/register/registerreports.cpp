@@ -76,15 +76,15 @@ double cardHeight(const QList<Pair>& left, const QList<Pair>& right)
     return linePitch * qMax(left.size(), right.size());
 }
 
-QString text(Dataset& rows, const QString& field) { return rows.field(field).asString(); }
+QString text(RecordView& rows, const QString& field) { return rows.field(field).asString(); }
 
-QString contributionsText(Dataset& households)
+QString contributionsText(RecordView& households)
 {
     return households.field("負担金有無").asBoolean() ? "有り" : "無し";
 }
 
 // The household card: every field of the household in ten lines.
-QList<Pair> householdLeft(Dataset& h, const Terms& t)
+QList<Pair> householdLeft(RecordView& h, const Terms& t)
 {
     return {{t.S檀家 + "番号", text(h, "檀家番号")}, {"戸主氏名", text(h, "戸主氏名")}, {"フリガナ", text(h, "ﾌﾘｶﾞﾅ")},
             {"郵便番号", text(h, "郵便番号")},       {"住　所 1", text(h, "住所1")},     {"住　所 2", text(h, "住所2")},
@@ -92,7 +92,7 @@ QList<Pair> householdLeft(Dataset& h, const Terms& t)
             {"備　　考", text(h, "備考")}};
 }
 
-QList<Pair> householdRight(Dataset& h, const Terms& t)
+QList<Pair> householdRight(RecordView& h, const Terms& t)
 {
     const QString printed = h.field("印刷区分").asBoolean() ? "あて名印刷 有り" : "あて名印刷 無し";
     return {{t.S檀信徒 + "区分", text(h, "檀信徒区分名")}, {t.S入檀年月日, text(h, "入檀年月日和暦")},
@@ -103,7 +103,7 @@ QList<Pair> householdRight(Dataset& h, const Terms& t)
 }
 
 // Returns the bottom of the card.
-double addHouseholdCard(Band& band, double top, Dataset& households, const Terms& terms)
+double addHouseholdCard(Band& band, double top, RecordView& households, const Terms& terms)
 {
     const QList<Pair> left = householdLeft(households, terms);
     const QList<Pair> right = householdRight(households, terms);
@@ -140,7 +140,7 @@ Band shortHouseholdCard(qint64 household, const Terms& t)
 }
 
 // The member card: five lines of a deceased member.
-void addMemberCard(Band& band, double top, Dataset& m, const Terms& t, const CardColumns& at)
+void addMemberCard(Band& band, double top, RecordView& m, const Terms& t, const CardColumns& at)
 {
     const QList<Pair> left {{Terms::choose(t.S戒名, "戒名", "戒　　名", "法　　名"), text(m, "戒名")},
                             {"フリガナ", text(m, "ﾌﾘｶﾞﾅ")},
@@ -223,7 +223,7 @@ void openHouseholdList(Table& households, OfficeFilter office, int listSortOrder
 }
 
 // The register list's detail band: the household card ended by a 2-point rule.
-Band householdCardBand(Dataset& households, const Terms& terms)
+Band householdCardBand(RecordView& households, const Terms& terms)
 {
     Band band(50);
     const double bottom = addHouseholdCard(band, 2, households, terms);

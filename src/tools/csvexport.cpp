@@ -2,7 +2,7 @@
 
 #include "cp932.h"
 #include "csvline.h"
-#include "dataset.h"
+#include "recordview.h"
 #include "query.h"
 #include "table.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<Dataset> filteredTable(const QString& file, const QString& filter)
+std::unique_ptr<RecordView> filteredTable(const QString& file, const QString& filter)
 {
     auto table = std::make_unique<Table>(file);
     if (!filter.isEmpty())
@@ -20,7 +20,7 @@ std::unique_ptr<Dataset> filteredTable(const QString& file, const QString& filte
     return table;
 }
 
-std::unique_ptr<Dataset> query(const QString& sql)
+std::unique_ptr<RecordView> query(const QString& sql)
 {
     auto q = std::make_unique<Query>(sql);
     q->open();
@@ -30,7 +30,7 @@ std::unique_ptr<Dataset> query(const QString& sql)
 
 } // namespace
 
-std::unique_ptr<Dataset> openCsvRows(CsvExport which)
+std::unique_ptr<RecordView> openCsvRows(CsvExport which)
 {
     switch (which) {
     case CsvExport::Households: return filteredTable("DANSETAI.DBF", {});
@@ -72,7 +72,7 @@ QStringList csvColumns(CsvExport which)
     }
 }
 
-QString writeCsv(Dataset& rows, const QStringList& columns, const QString& path)
+QString writeCsv(RecordView& rows, const QStringList& columns, const QString& path)
 {
     std::vector<int> fields;
     QStringList header;

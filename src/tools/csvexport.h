@@ -3,13 +3,13 @@
 #include <QStringList>
 #include <memory>
 
-class Dataset;
+class RecordView;
 
 // What one button of the export screen writes.
 enum class CsvExport { Households, Deceased, Living, Memorials, Visits, Contributions, Counterparties };
 
 // The rows of an export, opened and on the first row. Throws DbError when a table is missing.
-std::unique_ptr<Dataset> openCsvRows(CsvExport which);
+std::unique_ptr<RecordView> openCsvRows(CsvExport which);
 
 // The columns an export writes, in order; empty means every field in the table's order.
 QStringList csvColumns(CsvExport which);
@@ -18,4 +18,4 @@ QStringList csvColumns(CsvExport which);
 // code page 932 with CR LF; numbers plain, dates yyyy/mm/dd, logicals True/False. The file
 // at path is replaced only when the whole file was written. Returns why it could not be
 // written; empty on success.
-QString writeCsv(Dataset& rows, const QStringList& columns, const QString& path);
+QString writeCsv(RecordView& rows, const QStringList& columns, const QString& path);

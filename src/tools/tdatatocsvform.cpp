@@ -1,6 +1,6 @@
 #include "tdatatocsvform.h"
 
-#include "dataset.h"
+#include "recordview.h"
 #include "filedialogs.h"
 #include "messages.h"
 #include "screens.h"
@@ -46,7 +46,7 @@ void TDataToCsvForm::exportTo(CsvExport which)
     const QString path = FileDialogs::saveFileName(this, "CSV ファイル (*.csv)", "csv");
     if (path.isEmpty())
         return;
-    std::unique_ptr<Dataset> rows = openCsvRows(which);
+    std::unique_ptr<RecordView> rows = openCsvRows(which);
     if (const QString why = writeCsv(*rows, csvColumns(which), path); !why.isEmpty()) {
         Messages::error(why);
         return;

@@ -1,13 +1,13 @@
 #include "choices.h"
 
-#include "dataset.h"
+#include "recordview.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
 namespace Ui {
 
-void fillChoices(QComboBox* box, Dataset& list, const QString& field)
+void fillChoices(QComboBox* box, RecordView& list, const QString& field)
 {
     QStringList entries;
     for (list.first(); !list.eof(); list.next())

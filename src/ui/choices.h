@@ -1,13 +1,13 @@
 #pragma once
 #include <QString>
 
-class Dataset;
+class RecordView;
 class QComboBox;
 
 namespace Ui {
 
 // Fills a choice box with a field of every visible record of a list, in its order. The text
 // the box shows stays as it was, and the box does not count as edited.
-void fillChoices(QComboBox* box, Dataset& list, const QString& field);
+void fillChoices(QComboBox* box, RecordView& list, const QString& field);
 
 } // namespace Ui

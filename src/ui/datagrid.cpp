@@ -1,6 +1,6 @@
 #include "datagrid.h"
 
-#include "dataset.h"
+#include "recordview.h"
 #include "messages.h"
 #include "screens.h"
 #include "table.h"
@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <cmath>
 
-DatasetModel::DatasetModel(Dataset& dataset, QVector<GridColumn> columns, QObject* parent)
+DatasetModel::DatasetModel(RecordView& dataset, QVector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), dataset_(dataset), columns_(std::move(columns))
 {
 }
@@ -17,14 +17,14 @@ DatasetModel::DatasetModel(Dataset& dataset, QVector<GridColumn> columns, QObjec
 // A row being appended shows after the stored rows.
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : dataset_.recordCount() + (dataset_.state() == Dataset::State::Insert ? 1 : 0);
+    return parent.isValid() ? 0 : dataset_.recordCount() + (dataset_.state() == RecordView::State::Insert ? 1 : 0);
 }
 
 bool DatasetModel::pendingRow(int row) const
 {
     switch (dataset_.state()) {
-    case Dataset::State::Edit: return row == dataset_.position();
-    case Dataset::State::Insert: return row == dataset_.recordCount();
+    case RecordView::State::Edit: return row == dataset_.position();
+    case RecordView::State::Insert: return row == dataset_.recordCount();
     default: return false;
     }
 }
@@ -56,7 +56,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const bool numeric = type == 'N' || type == 'F';
     if (role == Qt::TextAlignmentRole)
         return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    auto& ds = const_cast<Dataset&>(dataset_);
+    auto& ds = const_cast<RecordView&>(dataset_);
     // The row being edited or appended shows its pending values.
     const QVariant v = pendingRow(index.row())
         ? ds.field(field).value()
@@ -135,10 +135,10 @@ void DatasetModel::flush()
         return;
     editedRow_ = -1;
     Screens::guarded([&] {
-        if (table->state() != Dataset::State::Browse)
+        if (table->state() != RecordView::State::Browse)
             table->post();
     });
-    if (table->state() != Dataset::State::Browse)
+    if (table->state() != RecordView::State::Browse)
         table->cancel();
     reload();
 }
@@ -149,7 +149,7 @@ void DatasetModel::reload()
     endResetModel();
 }
 
-DataGrid::DataGrid(Dataset& dataset, QVector<GridColumn> columns, QWidget* parent)
+DataGrid::DataGrid(RecordView& dataset, QVector<GridColumn> columns, QWidget* parent)
     : QTableView(parent), model_(new DatasetModel(dataset, columns, this))
 {
     setModel(model_);
@@ -164,7 +164,7 @@ DataGrid::DataGrid(Dataset& dataset, QVector<GridColumn> columns, QWidget* paren
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current, const QModelIndex& previous) {
         if (previous.isValid() && current.row() != previous.row())
             model_->flush();
-        if (current.isValid() && model_->dataset().state() == Dataset::State::Browse)
+        if (current.isValid() && model_->dataset().state() == RecordView::State::Browse)
             model_->dataset().moveTo(current.row());
     });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {

@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <QVector>
 
-class Dataset;
+class RecordView;
 
 // A column of a grid over a table or query.
 struct GridColumn {
@@ -20,7 +20,7 @@ struct GridColumn {
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    DatasetModel(Dataset& dataset, QVector<GridColumn> columns, QObject* parent = nullptr);
+    DatasetModel(RecordView& dataset, QVector<GridColumn> columns, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,7 +31,7 @@ public:
 
     void reload();              // after the dataset was refreshed, filtered or reordered
     void flush();               // posts a pending in-place edit
-    Dataset& dataset() { return dataset_; }
+    RecordView& dataset() { return dataset_; }
     const GridColumn& column(int i) const { return columns_[i]; }
 
     static QString formatNumber(double value, const QString& format);
@@ -39,7 +39,7 @@ public:
 private:
     bool pendingRow(int row) const;
 
-    Dataset& dataset_;
+    RecordView& dataset_;
     QVector<GridColumn> columns_;
     int editedRow_ = -1;
 };
@@ -48,7 +48,7 @@ private:
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
-    DataGrid(Dataset& dataset, QVector<GridColumn> columns, QWidget* parent = nullptr);
+    DataGrid(RecordView& dataset, QVector<GridColumn> columns, QWidget* parent = nullptr);
     DatasetModel* gridModel() const { return model_; }
     void reload();                        // re-reads the dataset and shows its current record
     void selectRow(int row);

@@ -1,6 +1,6 @@
 #include "fieldbinder.h"
 
-#include "dataset.h"
+#include "recordview.h"
 #include "entryboxes.h"
 
 #include <QCheckBox>
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-FieldBinder::FieldBinder(Dataset& dataset, QObject* parent) : QObject(parent), dataset_(dataset) {}
+FieldBinder::FieldBinder(RecordView& dataset, QObject* parent) : QObject(parent), dataset_(dataset) {}
 
 void FieldBinder::add(Binding binding)
 {
@@ -70,7 +70,7 @@ void FieldBinder::bind(QPlainTextEdit* box, const QString& field)
 void FieldBinder::load()
 {
     loading_ = true;
-    const bool present = dataset_.state() != Dataset::State::Browse || !dataset_.isEmpty();
+    const bool present = dataset_.state() != RecordView::State::Browse || !dataset_.isEmpty();
     for (const Binding& b : bindings_) {
         QVariant v;
         if (present && dataset_.hasField(b.field)) {

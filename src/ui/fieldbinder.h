@@ -4,7 +4,7 @@
 #include <QVector>
 #include <functional>
 
-class Dataset;
+class RecordView;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -17,7 +17,7 @@ class MaskedEdit;
 class FieldBinder : public QObject {
     Q_OBJECT
 public:
-    explicit FieldBinder(Dataset& dataset, QObject* parent = nullptr);
+    explicit FieldBinder(RecordView& dataset, QObject* parent = nullptr);
 
     void bind(QLineEdit* box, const QString& field);
     void bind(MaskedEdit* box, const QString& field);
@@ -45,7 +45,7 @@ private:
     void add(Binding binding);
     void userEdit();
 
-    Dataset& dataset_;
+    RecordView& dataset_;
     QVector<Binding> bindings_;
     bool loading_ = false;
     bool changed_ = false;

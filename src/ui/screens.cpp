@@ -46,7 +46,7 @@ void onClick(QAbstractButton* button, std::function<void()> action)
 
 void beginEdit(Table& table)
 {
-    if (table.state() != Dataset::State::Browse)
+    if (table.state() != RecordView::State::Browse)
         return;
     table.refresh();
     table.edit();

@@ -156,7 +156,7 @@ TEST_F(DatePicker, CancelClearsThePairAndTheCloseBoxLeavesIt)
 
     then<THizukeForm>([](THizukeForm&) {}); // close box
     EXPECT_FALSE(pick());
-    EXPECT_EQ(household->state(), Dataset::State::Browse);
+    EXPECT_EQ(household->state(), RecordView::State::Browse);
     EXPECT_EQ(eraText(), "昭和 50年03月03日");
     EXPECT_EQ(western(), QDate(1975, 3, 3));
 

@@ -27,7 +27,7 @@ protected:
     // Chooses the row of a picker list whose field holds value, as a click does.
     static void click(DataGrid* list, const QString& field, const QString& value, bool twice = false)
     {
-        Dataset& rows = list->gridModel()->dataset();
+        RecordView& rows = list->gridModel()->dataset();
         ASSERT_TRUE(rows.locate(field, value)) << value.toStdString();
         list->selectRow(rows.position());
         if (twice)
@@ -70,11 +70,11 @@ TEST_P(Lookups, PostalCodeToAddress)
     EXPECT_EQ(line1.text(), QString::fromUtf8(c.line1));
     EXPECT_EQ(line2.text(), QString::fromUtf8(c.line2));
     if (!*c.message) {
-        EXPECT_EQ(household->state(), Dataset::State::Edit);
+        EXPECT_EQ(household->state(), RecordView::State::Edit);
         EXPECT_EQ(field("住所1"), QString::fromUtf8(c.line1));
         EXPECT_EQ(field("住所2"), QString::fromUtf8(c.line2));
     } else {
-        EXPECT_EQ(household->state(), Dataset::State::Browse);
+        EXPECT_EQ(household->state(), RecordView::State::Browse);
     }
     EXPECT_EQ(field("住所3"), "霞ビル3階");
 }
@@ -114,7 +114,7 @@ TEST_F(Postal, CancelledPickerEmptiesCodeAndLinesAndTheCloseBoxLeavesThem)
     then<TJyuushoForm>([](TJyuushoForm&) {});
     PickAddress(form());
     EXPECT_EQ(line1.text(), "元の住所1");
-    EXPECT_EQ(household->state(), Dataset::State::Browse);
+    EXPECT_EQ(household->state(), RecordView::State::Browse);
 
     then<TJyuushoForm>([](TJyuushoForm& picker) { press(picker, "取　　消"); });
     PickAddress(form());

@@ -278,7 +278,7 @@ TEST_F(ProductionIndex, IndexThatCannotBeWrittenIsReportedAndTheRecordIsStoredOn
     t.append();
     t.field("檀家番号").setValue(1);
     EXPECT_THROW(t.post(), IndexNotUpdated);
-    EXPECT_EQ(t.state(), Dataset::State::Browse);
+    EXPECT_EQ(t.state(), RecordView::State::Browse);
     t.post();   // a second press of the button stores nothing more
     EXPECT_EQ(Table("DANSETAI.dbf").recordCount(), 1);
 }

@@ -46,7 +46,7 @@ protected:
     // One field of every row a screen's list shows, in its order.
     static QStringList shown(QWidget& screen, const QString& field)
     {
-        Dataset& rows = screen.findChild<DataGrid*>()->gridModel()->dataset();
+        RecordView& rows = screen.findChild<DataGrid*>()->gridModel()->dataset();
         QStringList values;
         for (int i = 0; i < rows.recordCount(); ++i)
             values << rows.valueAt(i, rows.layout().indexOf(field)).toString();
@@ -114,7 +114,7 @@ protected:
     {
         auto* tabs = chooser.findChild<KanaTabBar*>();
         auto* grid = chooser.findChild<DataGrid*>();
-        Dataset& rows = grid->gridModel()->dataset();
+        RecordView& rows = grid->gridModel()->dataset();
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             if (rows.locate("檀家番号", household)) {

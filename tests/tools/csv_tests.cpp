@@ -1,7 +1,7 @@
 #include "cp932.h"
 #include "csvexport.h"
 #include "csvline.h"
-#include "dataset.h"
+#include "recordview.h"
 #include "datafolder.h"
 #include "messages.h"
 #include "screens.h"
@@ -42,7 +42,7 @@ protected:
     QString exportTo(CsvExport which)
     {
         const QString path = out.filePath("out.csv");
-        std::unique_ptr<Dataset> rows = openCsvRows(which);
+        std::unique_ptr<RecordView> rows = openCsvRows(which);
         const QString why = writeCsv(*rows, csvColumns(which), path);
         EXPECT_TRUE(why.isEmpty()) << why.toStdString();
         return path;

@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-class Dataset;
+class RecordView;
 
 // One field of the current record, read and written by name or position.
 class Field {
 public:
-    Field(Dataset* owner, int index) : ds_(owner), index_(index) {}
+    Field(RecordView* owner, int index) : ds_(owner), index_(index) {}
 
     const FieldDef& def() const;
     QVariant value() const;    // null QVariant when empty
@@ -31,13 +31,13 @@ public:
     QString error() const;             // why the last value set could not be stored; empty when it was
 
 private:
-    Dataset* ds_;
+    RecordView* ds_;
     int index_;
 };
 
 // A cursor over rows: navigation, record count, field access, filter and order.
 // Tables and query results both are one.
-class Dataset {
+class RecordView {
 public:
     enum class State { Browse, Edit, Insert };
     struct SortKey {
@@ -45,7 +45,7 @@ public:
         bool descending;
     };
 
-    virtual ~Dataset();
+    virtual ~RecordView();
 
     void first();
     void last();

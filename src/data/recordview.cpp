@@ -1,4 +1,4 @@
-#include "dataset.h"
+#include "recordview.h"
 #include "dberror.h"
 #include "fieldcodec.h"
 
@@ -26,7 +26,7 @@ bool Field::asBoolean() const
 
 void Field::setValue(const QVariant& v)
 {
-    if (ds_->state_ == Dataset::State::Browse)
+    if (ds_->state_ == RecordView::State::Browse)
         throw DbError(QString("編集中でないレコードのフィールド「%1」には書き込めません。").arg(def().name));
     QString error = FieldCodec::write(def(), ds_->buffer_.data(), v);
     if (error.isEmpty())
@@ -37,17 +37,17 @@ void Field::setValue(const QVariant& v)
 
 QString Field::error() const { return ds_->bufferErrors_.value(index_); }
 
-// ---- Dataset ----
+// ---- RecordView ----
 
-Dataset::~Dataset() = default;
+RecordView::~RecordView() = default;
 
-void Dataset::setLayout(const RecordLayout& layout)
+void RecordView::setLayout(const RecordLayout& layout)
 {
     layout_ = layout;
     compiled_.reset(); // compiled again against the new fields when the view is rebuilt
 }
 
-const char* Dataset::currentRecord() const
+const char* RecordView::currentRecord() const
 {
     if (state_ != State::Browse)
         return buffer_.constData();
@@ -55,27 +55,27 @@ const char* Dataset::currentRecord() const
     return rowData(currentRow());
 }
 
-void Dataset::requireRecord() const
+void RecordView::requireRecord() const
 {
     if (view_.empty())
         throw DbError("レコードがありません。");
 }
 
-void Dataset::first()
+void RecordView::first()
 {
     pos_ = 0;
     bof_ = true;
     eof_ = view_.empty();
 }
 
-void Dataset::last()
+void RecordView::last()
 {
     pos_ = view_.empty() ? 0 : int(view_.size()) - 1;
     eof_ = true;
     bof_ = view_.empty();
 }
 
-void Dataset::next()
+void RecordView::next()
 {
     if (pos_ + 1 < int(view_.size())) {
         ++pos_;
@@ -86,7 +86,7 @@ void Dataset::next()
     }
 }
 
-void Dataset::prior()
+void RecordView::prior()
 {
     if (pos_ > 0) {
         --pos_;
@@ -97,7 +97,7 @@ void Dataset::prior()
     }
 }
 
-void Dataset::moveTo(int position)
+void RecordView::moveTo(int position)
 {
     if (view_.empty()) {
         first();
@@ -108,7 +108,7 @@ void Dataset::moveTo(int position)
     eof_ = false;
 }
 
-Field Dataset::field(const QString& name)
+Field RecordView::field(const QString& name)
 {
     int i = layout_.indexOf(name);
     if (i < 0)
@@ -116,21 +116,21 @@ Field Dataset::field(const QString& name)
     return Field(this, i);
 }
 
-Field Dataset::field(int index)
+Field RecordView::field(int index)
 {
     if (index < 0 || index >= fieldCount())
         throw DbError(QString("フィールド番号 %1 はありません。").arg(index));
     return Field(this, index);
 }
 
-QVariant Dataset::valueAt(int position, int field) const
+QVariant RecordView::valueAt(int position, int field) const
 {
     if (position < 0 || position >= int(view_.size()) || field < 0 || field >= fieldCount())
         return {};
     return FieldCodec::read(layout_.fields[field], rowData(view_[size_t(position)]));
 }
 
-bool Dataset::locate(const QString& fieldName, const QVariant& value)
+bool RecordView::locate(const QString& fieldName, const QVariant& value)
 {
     Field f = field(fieldName);
     const FieldDef& def = f.def();
@@ -147,12 +147,12 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value)
     return false;
 }
 
-void Dataset::compileFilter()
+void RecordView::compileFilter()
 {
     compiled_.emplace(filterText_, layout_, caseInsensitive_);
 }
 
-void Dataset::setFilter(const QString& text)
+void RecordView::setFilter(const QString& text)
 {
     if (text.trimmed().isEmpty()) {
         filterText_.clear();
@@ -167,7 +167,7 @@ void Dataset::setFilter(const QString& text)
     rebuildView();
 }
 
-void Dataset::setFiltered(bool on)
+void RecordView::setFiltered(bool on)
 {
     if (on && !filterText_.isEmpty() && !compiled_)
         compileFilter();
@@ -175,7 +175,7 @@ void Dataset::setFiltered(bool on)
     rebuildView();
 }
 
-void Dataset::setFilterCaseInsensitive(bool on)
+void RecordView::setFilterCaseInsensitive(bool on)
 {
     caseInsensitive_ = on;
     if (!filterText_.isEmpty()) {
@@ -184,7 +184,7 @@ void Dataset::setFilterCaseInsensitive(bool on)
     }
 }
 
-void Dataset::rebuildView(std::optional<int> keepRow)
+void RecordView::rebuildView(std::optional<int> keepRow)
 {
     const int keep = keepRow ? *keepRow : currentRow();
     const int rows = rowCount();
@@ -208,7 +208,7 @@ void Dataset::rebuildView(std::optional<int> keepRow)
         first();
 }
 
-bool Dataset::appendToView(int row)
+bool RecordView::appendToView(int row)
 {
     if (filtered_ || !order_.empty() || int(view_.size()) != row || row + 1 != rowCount())
         return false;
@@ -217,7 +217,7 @@ bool Dataset::appendToView(int row)
     return true;
 }
 
-void Dataset::sortView()
+void RecordView::sortView()
 {
     if (order_.empty() || view_.size() < 2)
         return;
