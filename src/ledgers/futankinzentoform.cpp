@@ -1,5 +1,6 @@
 #include "futankinzentoform.h"
 
+#include "filtertext.h"
 #include "futankinform.h"
 #include "hizukeform.h"
 #include "ledgerchoices.h"
@@ -43,7 +44,7 @@ TFutankinZentoForm::TFutankinZentoForm(const QString& caption, QWidget* parent)
     eras_.first();
     const QList<RangeOption> options {
         listRange("会 費 名", choiceBox("FUTANKUBUN.DBF", "会費名", false), "　会費名を選択してください。　", Contribution,
-                  [](const QString& name) { return equalsFilter("会費名", name); }),
+                  [](const QString& name) { return FilterText::equals("会費名", name).bracketed(); }),
         paymentDayRange(),
     };
     const QString householdNo = terms_.S檀家 + "番号";

@@ -1,6 +1,7 @@
 #include "ledgerrecordform.h"
 
 #include "fieldbinder.h"
+#include "filtertext.h"
 #include "messages.h"
 #include "numbering.h"
 #include "registerwidgets.h"
@@ -67,7 +68,7 @@ void LedgerRecordForm::start(const QList<QWidget*>& entries, const QList<QWidget
 
     const Session& s = session();
     household_ = action_ == LedgerAction::Add ? s.CurrentHouseholdNo : s.CurrentRecordHouseholdNo;
-    households_.setFilter("(檀家番号=" + QString::number(household_) + ")");
+    households_.setFilter(FilterText::equals("檀家番号", household_).bracketed());
     head_->setText(households_.isEmpty() ? QString() : households_.field("戸主氏名").asString());
 
     if (action_ == LedgerAction::Add) {
@@ -76,7 +77,7 @@ void LedgerRecordForm::start(const QList<QWidget*>& entries, const QList<QWidget
         return;
     }
     actionButton_->setText(action_ == LedgerAction::Edit ? "修　　正" : "削　　除");
-    records_.setFilter("((管理番号=" + QString::number(s.CurrentRecordNo) + "))");
+    records_.setFilter(FilterText::allOf({FilterText::equals("管理番号", s.CurrentRecordNo)}));
     if (!records_.isEmpty())
         records_.edit();
     binder_->load();

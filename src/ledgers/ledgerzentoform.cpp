@@ -1,6 +1,7 @@
 #include "ledgerzentoform.h"
 
 #include "dansetaisrsrform.h"
+#include "filtertext.h"
 #include "messages.h"
 #include "registerwidgets.h"
 #include "reportpreview.h"
@@ -83,7 +84,7 @@ void LedgerZentoForm::start(const QList<LedgerOrder>& orders, int initialOrder, 
                  return {};
              }
              // By the household chosen, not its head's name, which another household may share.
-             return LedgerRange {"戸主氏名", head_->text(), "(檀家番号=" + QString::number(chosenHousehold_) + ")",
+             return LedgerRange {"戸主氏名", head_->text(), FilterText::equals("檀家番号", chosenHousehold_).bracketed(),
                                  householdOrder};
          }},
     };

@@ -1,5 +1,6 @@
 #include "omairizentoform.h"
 
+#include "filtertext.h"
 #include "ledgerchoices.h"
 #include "ledgerreport.h"
 #include "omairiform.h"
@@ -33,7 +34,9 @@ const QList<LedgerOrder>& TOmairiZentoForm::orders()
 TOmairiZentoForm::TOmairiZentoForm(const QString& caption, QWidget* parent)
     : LedgerZentoForm(caption, "お参り台帳", parent)
 {
-    const auto equals = [](const QString& field) { return [field](const QString& v) { return equalsFilter(field, v); }; };
+    const auto equals = [](const QString& field) {
+        return [field](const QString& v) { return FilterText::equals(field, v).bracketed(); };
+    };
     const QList<RangeOption> options {
         listRange("参 り 月", choiceBox("SANGETSU.dbf", "参月", false, 13), "　参り月を選択してください。　", Month,
                   visitMonthFilter),

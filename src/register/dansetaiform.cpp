@@ -8,10 +8,12 @@
 #include "datagrid.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
+#include "filtertext.h"
 #include "futankinform.h"
 #include "futankinzentoform.h"
 #include "genzaichoform.h"
 #include "hizukeform.h"
+#include "householdsearch.h"
 #include "houyouform.h"
 #include "jyuushoform.h"
 #include "kakochoform.h"
@@ -57,8 +59,19 @@ const char* const contributionSql =
     "WHERE (F.\"檀家番号\" = D.\"檀家番号\")\n"
     "ORDER BY F.\"入金日和暦\", F.\"会費名\"";
 
-const QString noPerson = "((個人番号=9999999999))";
-const QString noRecord = "((管理番号=999999999999))";
+// Numbers no record has: the lists stay empty until a household is shown.
+const QString noPerson = FilterText::allOf({FilterText::equals("個人番号", 9999999999)});
+const QString noRecord = FilterText::allOf({FilterText::equals("管理番号", 999999999999)});
+
+QString ofHousehold(qint64 household) { return FilterText::allOf({FilterText::equals("檀家番号", household)}); }
+QString deceasedOf(qint64 household)
+{
+    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::notNull("命日和暦")});
+}
+QString livingOf(qint64 household)
+{
+    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::isNull("命日和暦")});
+}
 
 GridColumn column(const QString& field, const QString& heading = {}, const QString& format = {})
 {
@@ -104,11 +117,11 @@ TDansetaiForm::TDansetaiForm(QWidget* parent)
     memorial_.open();
     visits_.open();
     contributions_.open();
-    deceasedTab_ = {&deceased_, nullptr, noPerson, "((檀家番号=%1) and (命日和暦<>Null))", nullptr, {}};
-    livingTab_ = {&living_, nullptr, noPerson, "((檀家番号=%1) and (命日和暦=Null))", nullptr, {}};
-    memorialTab_ = {&memorial_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
-    visitTab_ = {&visits_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
-    contributionTab_ = {&contributions_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
+    deceasedTab_ = {&deceased_, nullptr, noPerson, deceasedOf, nullptr, {}};
+    livingTab_ = {&living_, nullptr, noPerson, livingOf, nullptr, {}};
+    memorialTab_ = {&memorial_, nullptr, noRecord, ofHousehold, nullptr, {}};
+    visitTab_ = {&visits_, nullptr, noRecord, ofHousehold, nullptr, {}};
+    contributionTab_ = {&contributions_, nullptr, noRecord, ofHousehold, nullptr, {}};
 
     binder_ = new FieldBinder(household_, this);
     noticeBinder_ = new FieldBinder(notice_, this);
@@ -401,9 +414,8 @@ void TDansetaiForm::setCaptions()
 
 void TDansetaiForm::fillChoiceBoxes()
 {
-    const QString hidden = Terms::choose(terms_.S檀家, "檀家", "門徒", "檀家");
     Table categories("DANSHINTO.DBF");
-    categories.setFilter("(檀信徒区分名<>" + quotedStr(hidden) + ")");
+    categories.setFilter(CategoryFilter(terms_));
     Table districts("CHIIKI.dbf");
     Table offices("YAKU.dbf");
     Table graves("BOCHI.dbf");
@@ -476,7 +488,7 @@ void TDansetaiForm::newHousehold()
 
 void TDansetaiForm::loadHousehold()
 {
-    const QString byNumber = "((檀家番号=" + QString::number(session().CurrentHouseholdNo) + "))";
+    const QString byNumber = ofHousehold(session().CurrentHouseholdNo);
     household_.cancel();
     household_.refresh();
     household_.setFilter(byNumber);
@@ -649,7 +661,7 @@ void TDansetaiForm::emptyLists()
 void TDansetaiForm::showLists(qint64 household)
 {
     for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
-        tab->list->setFilter(tab->householdFilter.arg(household));
+        tab->list->setFilter(tab->householdFilter(household));
         tab->list->first();
         tab->grid->reload();
     }

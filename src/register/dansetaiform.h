@@ -29,7 +29,7 @@ private:
         RecordView* list;
         DataGrid* grid;
         QString emptyFilter;
-        QString householdFilter;    // "%1" is the household number
+        QString (*householdFilter)(qint64 household);
         QPushButton* add = nullptr;
         QList<QPushButton*> rowButtons;
     };
