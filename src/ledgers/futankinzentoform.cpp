@@ -1,7 +1,6 @@
 #include "futankinzentoform.h"
 
 #include "filtertext.h"
-#include "futankinform.h"
 #include "hizukeform.h"
 #include "ledgerchoices.h"
 #include "ledgerreport.h"
@@ -38,7 +37,7 @@ const QList<LedgerOrder>& TFutankinZentoForm::orders()
 }
 
 TFutankinZentoForm::TFutankinZentoForm(const QString& caption, QWidget* parent)
-    : LedgerZentoForm(caption, "負担金台帳", parent), eras_("GENGO.dbf")
+    : LedgerZentoForm(LedgerKind::Contributions, caption, "負担金台帳", parent), eras_("GENGO.dbf")
 {
     eras_.setIndex("西暦年");
     eras_.first();
@@ -91,12 +90,6 @@ RangeOption TFutankinZentoForm::paymentDayRange()
                 return LedgerRange {"入 金 日", fromBox->text() + " ～ " + toBox->text(), paymentDayFilter(from_, to_),
                                     PaymentDay};
             }};
-}
-
-void TFutankinZentoForm::openRecord(int mode)
-{
-    session().ContributionMode = 600 + mode;
-    Screens::open<TFutankinForm>(this);
 }
 
 ReportDocument TFutankinZentoForm::report(RecordView& rows, const LedgerRange& range)

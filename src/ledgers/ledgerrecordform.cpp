@@ -16,18 +16,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-LedgerAction ledgerAction(int mode)
+LedgerAction ledgerAction(Mode::Ledger mode)
 {
-    switch (mode / 10 % 10) {
-    case 2:
-    case 6: return LedgerAction::Edit;
-    case 3:
-    case 7: return LedgerAction::Delete;
+    switch (mode) {
+    case Mode::Ledger::Edit:
+    case Mode::Ledger::EditFromLedger: return LedgerAction::Edit;
+    case Mode::Ledger::Delete:
+    case Mode::Ledger::DeleteFromLedger: return LedgerAction::Delete;
     default: return LedgerAction::Add;
     }
 }
 
-LedgerRecordForm::LedgerRecordForm(int mode, const QString& tableFile, const QString& name, QWidget* parent)
+LedgerRecordForm::LedgerRecordForm(Mode::Ledger mode, const QString& tableFile, const QString& name, QWidget* parent)
     : QDialog(parent), records_(tableFile), action_(ledgerAction(mode)), name_(name), households_("DANSETAI.dbf")
 {
     setWindowTitle(Ui::caption(name));

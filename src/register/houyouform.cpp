@@ -113,13 +113,13 @@ THouyouForm::THouyouForm(QWidget* parent)
     resize(620, 460);
 
     switch (mode_) {
-    case 410:
+    case Mode::Memorial::Add:
         action_->setText("登　　録");
         startNew();
         break;
-    case 420:
-    case 430:
-        action_->setText(mode_ == 420 ? "修　　正" : "削　　除");
+    case Mode::Memorial::Edit:
+    case Mode::Memorial::Delete:
+        action_->setText(mode_ == Mode::Memorial::Edit ? "修　　正" : "削　　除");
         records_.setFilter(FilterText::allOf({FilterText::equals("管理番号", session().CurrentRecordNo)}));
         if (!records_.isEmpty())
             records_.edit();
@@ -127,7 +127,7 @@ THouyouForm::THouyouForm(QWidget* parent)
         members_.setFilter(FilterText::equals("個人番号", session().CurrentPersonNo).bracketed());
         name_->setEditText(members_.isEmpty() ? QString() : members_.field("俗名").asString());
         name_->setEnabled(false);
-        if (mode_ == 430) {
+        if (mode_ == Mode::Memorial::Delete) {
             for (QWidget* box : entryBoxes_)
                 box->setEnabled(false);
             pickDate_->hide();
@@ -215,7 +215,7 @@ bool THouyouForm::memberFound()
 void THouyouForm::act()
 {
     switch (mode_) {
-    case 410:
+    case Mode::Memorial::Add:
         nameLeft();
         if (!required() || !memberFound())
             return;
@@ -225,7 +225,7 @@ void THouyouForm::act()
         startNew();
         name_->setFocus();
         break;
-    case 420:
+    case Mode::Memorial::Edit:
         if (!required())
             return;
         if (records_.state() == RecordView::State::Browse)
@@ -235,7 +235,7 @@ void THouyouForm::act()
         Messages::confirm("　　データが修正されました。　　");
         records_.edit();
         break;
-    case 430:
+    case Mode::Memorial::Delete:
         records_.refresh();
         records_.deleteRecord();
         name_->setEditText(QString());
