@@ -69,7 +69,7 @@ void ScanSources(benchmark::State& state)
     large().use();
     Query sources(AnniversarySourceSql());
     sources.open();
-    sources.setFilter(deceasedFilter);
+    sources.setFilter(DeceasedMembersFilter());
     for (auto _ : state) {
         int years = 0;
         for (sources.first(); !sources.eof(); sources.next())
@@ -86,7 +86,7 @@ void CollectAllAnniversaries(benchmark::State& state)
     large().use();
     Query sources(AnniversarySourceSql());
     sources.open();
-    sources.setFilter(deceasedFilter);
+    sources.setFilter(DeceasedMembersFilter());
     const QVector<bool> all(anniversaryKinds().size(), true);
     int rows = 0;
     for (auto _ : state) {
