@@ -1,6 +1,7 @@
 // The anniversary screen over a large register: collecting the anniversaries of 50,000
 // members, and printing the notices of 1,000 households straight to a PDF printer.
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "catalogue.h"
 #include "datasetbuilder.h"
 #include "dbffile.h"

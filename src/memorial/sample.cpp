@@ -2,6 +2,7 @@
 //   kasumiwa-memorial-sample OUTDIR [DPI]
 // writes notice-a4.png, notice-b5.png, monthlist.png, kibi-a4.png, kibi-b5.png, kibi-both-b5.png.
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "datasetbuilder.h"
 #include "era.h"
 #include "kibisheet.h"
