@@ -28,10 +28,13 @@ namespace {
 constexpr int recipientDigitTenthMm = 70;   // cell height and pitch
 constexpr int senderDigitTenthMm = 40;
 
-// Each character of a postal code on its own, upright, one cell further right than the last;
-// offsets in whole millimetres, x to the right and y upwards.
-void drawDigits(CardCanvas& card, const QString& digits, QPoint first, int cellTenthMm, int xMm, int yMm)
+// Each character of a postal code on its own, upright, one cell further right than the last,
+// moved by the offsets fields named (x to the right, y upwards).
+void drawDigits(CardCanvas& card, const QString& digits, QPoint first, int cellTenthMm, const OffsetReader& offset,
+                const QString& xField, const QString& yField)
 {
+    const int xMm = OffsetMm(offset(xField));
+    const int yMm = OffsetMm(offset(yField));
     card.setFont(QStringLiteral("ＭＳ 明朝"), cellTenthMm);
     for (int k = 0; k < digits.size(); ++k)
         card.textOut(first.x() + cellTenthMm * k + 10 * xMm, first.y() - 10 * yMm, digits.mid(k, 1));
@@ -60,8 +63,8 @@ ReportPage AddressCard(const AddressLayout& layout, const QStringList& row, cons
 
     const QString code = cell(1);
     if (!code.isEmpty())
-        drawDigits(card, code, layout.recipientCode, recipientDigitTenthMm,
-                   OffsetMm(options.offset("相手先郵便番号X")), OffsetMm(options.offset("相手先郵便番号Y")));
+        drawDigits(card, code, layout.recipientCode, recipientDigitTenthMm, options.offset, "相手先郵便番号X",
+                   "相手先郵便番号Y");
 
     SetVerticalFont(card, 60, options.faceChoice);
     const auto address = [](const QString& line) { return AddressToKanji(AlnumToZenkaku(line)); };
@@ -80,8 +83,8 @@ ReportPage AddressCard(const AddressLayout& layout, const QStringList& row, cons
             drawAt(card, layout.templeAddress2, AddressToKanji(temple.address2));
         SetVerticalFont(card, 50, options.faceChoice);
         drawAt(card, layout.templeName, temple.name);
-        drawDigits(card, PostalDigits(temple.postalCode), layout.senderCode, senderDigitTenthMm,
-                   OffsetMm(options.offset("差出人郵便番号X")), OffsetMm(options.offset("差出人郵便番号Y")));
+        drawDigits(card, PostalDigits(temple.postalCode), layout.senderCode, senderDigitTenthMm, options.offset,
+                   "差出人郵便番号X", "差出人郵便番号Y");
     }
     return card.page();
 }
