@@ -101,7 +101,7 @@ QWidget* AddressLayoutForm::offsetGroup()
             const OffsetBox offset {box, QString::fromUtf8(rows[r].prefix) + "郵便番号" + axes[a].axis,
                                     QString::fromUtf8(rows[r].who) + " " + QString::fromUtf8(axes[a].caption).chopped(2)};
             offsetBoxes_ << offset;
-            connect(box, &QLineEdit::editingFinished, this, [this, offset] { Screens::guarded([&] { leaveOffset(offset); }); });
+            connect(box, &QLineEdit::editingFinished, this, Screens::slot([this, offset] { leaveOffset(offset); }));
         }
     }
     auto* reset = new QPushButton("初期値", group);

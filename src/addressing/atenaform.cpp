@@ -71,9 +71,9 @@ public:
         count_ = new QLabel(this);
         for (DataGrid* grid : {plainGrid_, noticeGrid_}) {
             grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showCurrent(); });
+            connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Screens::slot([this] { showCurrent(); }));
         }
-        connect(tick, &QCheckBox::clicked, this, [this] { tickChanged = true; });
+        connect(tick, &QCheckBox::clicked, this, Screens::slot([this] { tickChanged = true; }));
         noticeGrid_->hide();
 
         auto* lines = new QHBoxLayout;
@@ -191,7 +191,7 @@ TAtenaForm::TAtenaForm(QWidget* parent)
         boxRows[r].second->setMinimumWidth(150);
         boxes->addWidget(label, r, 0);
         boxes->addWidget(boxRows[r].second, r, 1);
-        connect(boxRows[r].second, &QComboBox::editTextChanged, this, [this] { Screens::guarded([this] { applyFilters(); }); });
+        connect(boxRows[r].second, &QComboBox::editTextChanged, this, Screens::slot([this] { applyFilters(); }));
     }
     Ui::fillChoices(region_, regions_, "地域名");
     Ui::fillChoices(category_, categories_, "檀信徒区分名");
@@ -211,8 +211,8 @@ TAtenaForm::TAtenaForm(QWidget* parent)
         if (!names.eof())
             names.next();
     }
-    connect(noticeMode_, &QCheckBox::toggled, this, [this](bool on) { Screens::guarded([&] { setNoticeMode(on); }); });
-    connect(noticeCategories_, &QButtonGroup::idClicked, this, [this] { Screens::guarded([this] { applyFilters(); }); });
+    connect(noticeMode_, &QCheckBox::toggled, this, Screens::slot([this](bool on) { setNoticeMode(on); }));
+    connect(noticeCategories_, &QButtonGroup::idClicked, this, Screens::slot([this] { applyFilters(); }));
 
     hagakiGrid_ = new DataGrid(hagakiTemp_, {{"戸主氏名", {}, {}, true, 110}, {"郵便番号", {}, {}, true, 70},
                                              {"住所1", {}, {}, true, 150}, {"住所2", {}, {}, true, 150},
@@ -266,13 +266,13 @@ TAtenaForm::TAtenaForm(QWidget* parent)
     layout->addLayout(body, 1);
     layout->addLayout(foot);
 
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { Screens::guarded([&] { tabChanged(index); }); });
+    connect(tabs_, &QTabWidget::currentChanged, this, Screens::slot([this](int index) { tabChanged(index); }));
     // A flag is saved when its tick is left.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    connect(qApp, &QApplication::focusChanged, this, Screens::slot([this](QWidget* old, QWidget*) {
         for (RecipientTab* tab : {flagged_, unflagged_})
             if (old == tab->tick && tab->tickChanged)
-                Screens::guarded([&] { saveFlag(*tab); });
-    });
+                saveFlag(*tab);
+    }));
 
     applyFilters();
     resize(1200, 700);

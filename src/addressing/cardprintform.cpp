@@ -76,7 +76,7 @@ CardPrintForm::CardPrintForm(const QString& name, const QStringList& header, dou
     grid_->verticalHeader()->hide();
     grid_->setWordWrap(false);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { redraw(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Screens::slot([this] { redraw(); }));
     auto* hintLabel = new QLabel(hint, this);
     hintLabel->setWordWrap(true);
 

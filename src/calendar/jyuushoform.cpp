@@ -104,9 +104,9 @@ TJyuushoForm::TJyuushoForm(PickerExit& exit, QWidget* parent)
         choosePrefecture();
     prefectureList_->reload();
 
-    connect(prefectureList_, &QTableView::clicked, this, [this] { Screens::guarded([this] { choosePrefecture(); }); });
-    connect(cityList_, &QTableView::clicked, this, [this] { Screens::guarded([this] { chooseCity(); }); });
-    connect(townList_, &QTableView::doubleClicked, this, [this] { Screens::guarded([this] { confirm(); }); });
+    connect(prefectureList_, &QTableView::clicked, this, Screens::slot([this] { choosePrefecture(); }));
+    connect(cityList_, &QTableView::clicked, this, Screens::slot([this] { chooseCity(); }));
+    connect(townList_, &QTableView::doubleClicked, this, Screens::slot([this] { confirm(); }));
 
     auto* ok = new QPushButton("確　　定", this);
     auto* cancel = new QPushButton("取　　消", this);

@@ -125,10 +125,10 @@ QWidget* LedgerZentoForm::buildRanges(const QList<RangeOption>& options)
     auto* layout = new QGridLayout(group);
     for (int i = 0; i < options.size(); ++i) {
         auto* button = new QRadioButton(options[i].caption);
-        connect(button, &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(button, &QRadioButton::toggled, this, Screens::slot([this, i](bool on) {
             if (on)
-                Screens::guarded([this, i] { chooseOption(i); });
-        });
+                chooseOption(i);
+        }));
         optionButtons_ << button;
         layout->addWidget(button, i, 0);
         if (options[i].row)
@@ -161,7 +161,7 @@ QWidget* LedgerZentoForm::buildBasics()
     Screens::onClick(add, [this] { addRecord(); });
     Screens::onClick(edit_, [this] { changeRecord(60); });
     Screens::onClick(delete_, [this] { changeRecord(70); });
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(back, [this] { reject(); });
     for (QPushButton* b : {add, edit_, delete_, back})
         layout->addWidget(b);
     layout->addStretch();

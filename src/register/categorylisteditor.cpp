@@ -70,11 +70,11 @@ CategoryListEditor::CategoryListEditor(CategoryList list, QWidget* parent)
     grid_->reload();
     // Runs after the grid has written a row that was typed into: one still pending was not.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
+            Screens::slot([this](const QModelIndex& current, const QModelIndex& previous) {
                 const int pending = pendingRow();
                 if (pending >= 0 && previous.row() == pending && current.row() != pending)
                     dropUntouchedRow(current.row());
-            });
+            }));
 
     QList<QPushButton*> buttons;
     const auto add = [&](const QString& caption, std::function<void()> action) {

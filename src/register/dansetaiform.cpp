@@ -247,7 +247,7 @@ void TDansetaiForm::buildEntry()
         modeButtons_ << b;
     }
     auto* back = new QPushButton("戻　　る");
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(back, [this] { reject(); });
     modeLayout->addWidget(back);
 
     QLabel* heading = Ui::heading({}, this);

@@ -48,8 +48,8 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
 
     // 個別指定
     kana_ = new KanaHouseholdList;
-    connect(kana_, &KanaHouseholdList::clicked, this, [this] { clearConditions(); });
-    connect(kana_, &KanaHouseholdList::doubleClicked, this, [this] { chooseFromKana(true); });
+    connect(kana_, &KanaHouseholdList::clicked, this, Screens::slot([this] { clearConditions(); }));
+    connect(kana_, &KanaHouseholdList::doubleClicked, this, Screens::slot([this] { chooseFromKana(true); }));
     auto* single = new QGroupBox("個別指定");
     (new QVBoxLayout(single))->addWidget(kana_);
 
@@ -200,7 +200,7 @@ TDansetaiSrch2Form::TDansetaiSrch2Form(const QString& caption, QWidget* parent) 
     session().CurrentHouseholdNo = 0;
     setWindowTitle(caption);
     kana_ = new KanaHouseholdList;
-    connect(kana_, &KanaHouseholdList::doubleClicked, this, [this] { choose(); });
+    connect(kana_, &KanaHouseholdList::doubleClicked, this, Screens::slot([this] { choose(); }));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Ui::heading(Terms::read().S檀信徒 + "名簿 個別検索", this));
     layout->addWidget(kana_, 1);

@@ -34,6 +34,8 @@ void drawText(QPainter& painter, const TextItem& item)
     painter.setPen(Qt::black);
     const double embolden = item.font.bold ? item.font.emMm() * emboldenEm : 0;
     for (const ShapedText::Run& run : placement.shaped.runs) {
+        painter.save();
+        painter.setTransform(run.toText(), true);
         QGlyphRun glyphs;
         glyphs.setRawFont(run.font);
         glyphs.setGlyphIndexes(run.glyphs);
@@ -41,6 +43,7 @@ void drawText(QPainter& painter, const TextItem& item)
         painter.drawGlyphRun(QPointF(), glyphs);
         if (embolden > 0)
             painter.drawGlyphRun(QPointF(embolden, 0), glyphs);
+        painter.restore();
     }
     painter.restore();
 }

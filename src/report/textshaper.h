@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRawFont>
+#include <QTransform>
 #include <QVector>
 
 enum class TextDirection { Horizontal, Vertical };
@@ -12,12 +13,19 @@ enum class TextDirection { Horizontal, Vertical };
 // empty outline) taken from the Mincho stand-in. Positions are in millimetres from the
 // origin: the top-left corner of a horizontal line (baseline one ascent below), or the
 // top-right corner of a vertical column (pen on the column's centre line).
+// In a vertical text, half-width characters (one byte in code page 932: ASCII and half-width
+// katakana) lie on their side as the "@" faces draw them: shaped as a horizontal line whose x
+// runs down the column and whose top is the column's right edge, then turned a quarter turn
+// clockwise about the origin. Each advances by its own width.
 struct ShapedText {
     struct Run {
         QRawFont font;               // pixel size = em in millimetres
         QVector<quint32> glyphs;
-        QVector<QPointF> positionsMm;
+        QVector<QPointF> positionsMm;   // in the run's own coordinates (see sideways)
         QVector<int> clusters;       // index of each glyph's first character in the text
+        bool sideways = false;       // drawn turned a quarter turn clockwise about the origin
+
+        QTransform toText() const;   // from the run's coordinates to the text's
     };
     QList<Run> runs;
     double advanceMm = 0;            // along the line or down the column

@@ -109,7 +109,7 @@ RadioGroup radioGroup(const QString& title, const QStringList& captions, int che
         layout->addWidget(radio);
     }
     if (chosen)
-        QObject::connect(buttons, &QButtonGroup::idClicked, box, [chosen](int id) { Screens::guarded([&] { chosen(id); }); });
+        QObject::connect(buttons, &QButtonGroup::idClicked, box, Screens::slot(chosen));
     return {box, buttons};
 }
 

@@ -5,6 +5,8 @@
 #include "omairizentoform.h"
 #include "reportpreview.h"
 
+#include <QFile>
+
 namespace {
 
 class VisitLedger : public LedgerTest {
@@ -261,6 +263,19 @@ TEST_F(VisitLedgerOfAll, EditAndDeleteTakeTheCurrentRow)
     press(ledger, "削　　除");
     EXPECT_EQ(session().VisitMode, 570);
     EXPECT_EQ(shown(ledger, "管理番号"), QStringList({"1", "2", "3"}));
+}
+
+TEST_F(VisitLedgerOfAll, ATableRemovedWhileTheScreenIsOpenIsReportedAndTheScreenGoesOn)
+{
+    TOmairiZentoForm ledger(caption);
+    for (const char* file : {"OMAIRI.dbf", "OMAIRI.mdx"})
+        QFile::remove(dir.filePath(file));
+    press(ledger, "登 録 順");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, Messages::Kind::Error);
+    EXPECT_TRUE(messages[0].second.contains("Omairi.dbf", Qt::CaseInsensitive)) << messages[0].second.toStdString();
+    press(ledger, "参り月順");
+    EXPECT_EQ(messages.size(), 2);
 }
 
 TEST_F(VisitLedgerOfAll, PrintingPreviewsAndKeepsTheRange)
