@@ -171,7 +171,7 @@ void LabelsToPdf(benchmark::State& state)
     const QString pdf = folder().filePath("labels.pdf");
     int pages = 0;
     for (auto _ : state) {
-        const ReportDocument sheets = TRepAtena1Form("(印刷区分=True) or (印刷区分=False)").document();
+        const ReportDocument sheets = TRepAtena1Form(QString()).document();
         pages = int(sheets.pages.size());
         if (!SavePdf(sheets, pdf))
             state.SkipWithError("the PDF cannot be written");

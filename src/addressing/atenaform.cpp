@@ -4,7 +4,7 @@
 #include "atenaprnmsgform.h"
 #include "choices.h"
 #include "datagrid.h"
-#include "filter.h"
+#include "householdsearch.h"
 #include "messages.h"
 #include "query.h"
 #include "scratchfiles.h"
@@ -176,9 +176,7 @@ TAtenaForm::TAtenaForm(QWidget* parent)
     officeGroup_ = offices.box;
     offices_ = offices.buttons;
 
-    // The category of the other wording is not offered.
-    const QString otherWording = terms_.S檀家 == "檀家" ? "門徒" : "檀家";
-    categories_.setFilter("(檀信徒区分名<>" + quotedStr(otherWording) + ")");
+    categories_.setFilter(CategoryFilter(terms_));
     boxesGroup_ = new QGroupBox(" 印刷区分２ (未指定の場合は全てを表示) ", this);
     region_ = new QComboBox(boxesGroup_);
     category_ = new QComboBox(boxesGroup_);

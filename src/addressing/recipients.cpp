@@ -1,44 +1,43 @@
 #include "recipients.h"
 
 #include "dberror.h"
-#include "filter.h"
+#include "filtertext.h"
 #include "table.h"
 
 #include <QStringList>
 
 namespace {
 
-// One condition stands alone in its parentheses; several are each parenthesised and joined
-// with "and" inside one more pair.
-QString allOf(const QStringList& conditions)
+// One condition stands alone in its parentheses, several are joined inside one more pair.
+QString alone(const QList<FilterText::Condition>& conditions)
 {
-    if (conditions.size() == 1)
-        return "(" + conditions.first() + ")";
-    return "((" + conditions.join(") and (") + "))";
+    return conditions.size() == 1 ? conditions.first().bracketed() : FilterText::allOf(conditions);
 }
 
-QString flagCondition(bool flagged) { return flagged ? "印刷区分=True" : "印刷区分=False"; }
+FilterText::Condition flagged(bool flag) { return FilterText::equals("印刷区分", FilterText::Value::logical(flag)); }
 
 } // namespace
 
-QString RecipientFilter(bool flagged, OfficeChoice office, const QString& region, const QString& category)
+QString RecipientFilter(bool flag, OfficeChoice office, const QString& region, const QString& category)
 {
-    QStringList conditions {flagCondition(flagged)};
+    QList<FilterText::Condition> conditions {flagged(flag)};
     if (office == OfficeChoice::OfficersOnly)
-        conditions << "役名<>Null";
+        conditions << FilterText::notNull("役名");
     else if (office == OfficeChoice::NonOfficers)
-        conditions << "役名=Null";
+        conditions << FilterText::isNull("役名");
     if (!region.isEmpty())
-        conditions << "地域名=" + quotedStr(region);
+        conditions << FilterText::equals("地域名", region);
     if (!category.isEmpty())
-        conditions << "檀信徒区分名=" + quotedStr(category);
-    return allOf(conditions);
+        conditions << FilterText::equals("檀信徒区分名", category);
+    return alone(conditions);
 }
 
-QString NoticeCategoryFilter(bool flagged, int category)
+QString NoticeCategoryFilter(bool flag, int category)
 {
-    return allOf({flagCondition(flagged), QString("案内区分番号%1=True").arg(category)});
+    return alone({flagged(flag), FilterText::equals(QString("案内区分番号%1").arg(category), FilterText::Value::logical(true))});
 }
+
+QString HouseholdFilter(qint64 household) { return FilterText::allOf({FilterText::equals("檀家番号", household)}); }
 
 const QString& NoticeCategorySql()
 {
@@ -83,7 +82,7 @@ void FillHagakiTemp(RecordView& source, Table& hagakiTemp)
 void SetPrintFlag(qint64 household, bool flag)
 {
     Table households("DANSETAI.dbf");
-    households.setFilter("((檀家番号=" + QString::number(household) + "))");
+    households.setFilter(HouseholdFilter(household));
     if (households.isEmpty())
         throw DbError(QString("%1 番の世帯が見つかりません。").arg(household));
     households.first();

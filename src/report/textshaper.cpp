@@ -56,15 +56,7 @@ private:
         hb_buffer_t* buffer = hb_buffer_create();
         hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text_.utf16()), int(text_.size()),
                             unsigned(start), end - start);
-        const bool upright = direction_ == TextDirection::Vertical && !sideways;
-        hb_buffer_set_direction(buffer, upright ? HB_DIRECTION_TTB : HB_DIRECTION_LTR);
-        hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
-        hb_buffer_guess_segment_properties(buffer);
-        static const hb_feature_t verticalFeatures[] {
-            {HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-            {HB_TAG('v', 'r', 't', '2'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-        };
-        hb_shape(face.hbFont(), buffer, upright ? verticalFeatures : nullptr, upright ? 2 : 0);
+        ShapeBuffer(face.hbFont(), buffer, direction_ == TextDirection::Vertical && !sideways);
         return buffer;
     }
 
@@ -106,14 +98,15 @@ private:
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
         ShapedText::Run run;
+        run.face = &face;
         run.font = face.rawFont(emMm_);
         run.glyphs.reserve(count);
         run.positionsMm.reserve(count);
         run.clusters.reserve(count);
-        run.sideways = sideways;
         // HarfBuzz's y axis points up; the page's points down. A sideways run is laid out as a
         // horizontal line, its x along the column.
         const bool upright = direction_ == TextDirection::Vertical && !sideways;
+        run.form = upright ? ShapedText::Form::Upright : sideways ? ShapedText::Form::Sideways : ShapedText::Form::Line;
         const QPointF start = upright ? QPointF(-result_.cellMm / 2, result_.advanceMm)
                                       : QPointF(result_.advanceMm, baselineMm_);
         double along = 0;
@@ -150,7 +143,24 @@ private:
 
 QTransform ShapedText::Run::toText() const
 {
-    return sideways ? QTransform(0, 1, -1, 0, 0, 0) : QTransform();
+    return form == Form::Sideways ? QTransform(0, 1, -1, 0, 0, 0) : QTransform();
+}
+
+const QRawFont& ShapedText::Run::pdfFont() const
+{
+    return face->pdfFont(font.pixelSize(), form == Form::Upright);
+}
+
+void ShapeBuffer(hb_font_t* font, hb_buffer_t* buffer, bool upright)
+{
+    hb_buffer_set_direction(buffer, upright ? HB_DIRECTION_TTB : HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
+    hb_buffer_guess_segment_properties(buffer);
+    static const hb_feature_t verticalFeatures[] {
+        {HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('v', 'r', 't', '2'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    hb_shape(font, buffer, upright ? verticalFeatures : nullptr, upright ? 2 : 0);
 }
 
 ShapedText ShapeText(const QString& text, const ReportFont& font, TextDirection direction)

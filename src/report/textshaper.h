@@ -7,6 +7,10 @@
 #include <QTransform>
 #include <QVector>
 
+#include <hb.h>
+
+class FontFace;
+
 enum class TextDirection { Horizontal, Vertical };
 
 // A text shaped by HarfBuzz in its face, glyphs that the face cannot draw (notdef, or an
@@ -18,14 +22,18 @@ enum class TextDirection { Horizontal, Vertical };
 // runs down the column and whose top is the column's right edge, then turned a quarter turn
 // clockwise about the origin. Each advances by its own width.
 struct ShapedText {
+    enum class Form { Line, Upright, Sideways };   // a horizontal line's, a column's, or half-width in a column
     struct Run {
+        FontFace* face = nullptr;
         QRawFont font;               // pixel size = em in millimetres
+        Form form = Form::Line;
         QVector<quint32> glyphs;
-        QVector<QPointF> positionsMm;   // in the run's own coordinates (see sideways)
+        QVector<QPointF> positionsMm;   // in the run's own coordinates
         QVector<int> clusters;       // index of each glyph's first character in the text
-        bool sideways = false;       // drawn turned a quarter turn clockwise about the origin
 
         QTransform toText() const;   // from the run's coordinates to the text's
+        // The font to draw the run with on a PDF: its glyphs read back as the run's characters.
+        const QRawFont& pdfFont() const;
     };
     QList<Run> runs;
     double advanceMm = 0;            // along the line or down the column
@@ -34,3 +42,7 @@ struct ShapedText {
 
 // Vertical text uses direction TTB with the features vert and vrt2, language ja.
 ShapedText ShapeText(const QString& text, const ReportFont& font, TextDirection direction);
+
+// Shapes the buffer's text in Japanese, upright in a vertical line (vertical forms) or in a
+// horizontal one.
+void ShapeBuffer(hb_font_t* font, hb_buffer_t* buffer, bool upright);

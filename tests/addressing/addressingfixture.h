@@ -1,4 +1,5 @@
 #pragma once
+#include "recipients.h"
 #include "screentest.h"
 
 // The shipped data set with households added by the cases, and the temple as sender.
@@ -47,7 +48,7 @@ protected:
     static bool flagOf(qint64 household)
     {
         Table t("DANSETAI.dbf");
-        t.setFilter(QString("((檀家番号=%1))").arg(household));
+        t.setFilter(HouseholdFilter(household));
         return !t.isEmpty() && t.field("印刷区分").asBoolean();
     }
 

@@ -176,7 +176,8 @@ TEST(AddressCard, OnlyThePreviewShowsTheOutline)
             AddressCardOptions o = options();
             o.target = target;
             int rects = 0, lines = 0;
-            for (const ReportItem& item : AddressCard(LayoutOf(c.stock), row, o).items()) {
+            const ReportPage card = AddressCard(LayoutOf(c.stock), row, o);
+            for (const ReportItem& item : card.items()) {
                 rects += std::holds_alternative<RectItem>(item);
                 lines += std::holds_alternative<LineItem>(item);
             }

@@ -84,7 +84,7 @@ TEST(VerticalText, HalfWidthCharactersLieSidewaysAndAdvanceByTheirOwnWidth)
         const ShapedText vertical = ShapeText(text, verticalMincho, TextDirection::Vertical);
         const ShapedText horizontal = ShapeText(text, mincho, TextDirection::Horizontal);
         ASSERT_EQ(vertical.runs.size(), 1) << c;
-        EXPECT_TRUE(vertical.runs[0].sideways) << c;
+        EXPECT_EQ(vertical.runs[0].form, ShapedText::Form::Sideways) << c;
         EXPECT_NEAR(vertical.advanceMm, horizontal.advanceMm, 1e-6) << c;
         EXPECT_LT(vertical.advanceMm, vertical.cellMm * 0.75) << c;
         EXPECT_EQ(vertical.runs[0].glyphs, horizontal.runs[0].glyphs) << c;
@@ -95,9 +95,9 @@ TEST(VerticalText, SidewaysRunsSitInTheColumnBetweenUprightOnes)
 {
     const ShapedText shaped = ShapeText(QStringLiteral("令和 05年"), verticalMincho, TextDirection::Vertical);
     ASSERT_EQ(shaped.runs.size(), 3);
-    EXPECT_FALSE(shaped.runs[0].sideways);
-    EXPECT_TRUE(shaped.runs[1].sideways);
-    EXPECT_FALSE(shaped.runs[2].sideways);
+    EXPECT_EQ(shaped.runs[0].form, ShapedText::Form::Upright);
+    EXPECT_EQ(shaped.runs[1].form, ShapedText::Form::Sideways);
+    EXPECT_EQ(shaped.runs[2].form, ShapedText::Form::Upright);
     const double em = verticalMincho.emMm();
     const double sideways = ShapeText(QStringLiteral(" 05"), verticalMincho, TextDirection::Vertical).advanceMm;
     EXPECT_NEAR(shaped.advanceMm, 3 * em + sideways, 1e-6);
