@@ -5,7 +5,9 @@
 #include "addresslayoutform.h"
 #include "atenaform.h"
 #include "atenalabels.h"
+#include "filtertext.h"
 #include "messages.h"
+#include "recipients.h"
 #include "renderer.h"
 #include "sampleregister.h"
 #include "scratchfiles.h"
@@ -14,7 +16,6 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QRadioButton>
@@ -132,62 +133,45 @@ void PlainPagesToPdf(benchmark::State& state)
 }
 BENCHMARK(PlainPagesToPdf)->Unit(benchmark::kMillisecond);
 
-// The postcard screen over the first 1,000 households, all rows selected, to a PDF file.
-void PostcardsToPdf(benchmark::State& state)
+// Lays a document out and writes it to a PDF file, once per iteration.
+void toPdf(benchmark::State& state, const QString& file, const std::function<ReportDocument()>& layOut)
 {
-    folder();
-    {
-        ResetTempTable("HagakiTemp.dbf");
-        Table source("DANSETAI.dbf");
-        source.setIndex("ﾌﾘｶﾞﾅ");
-        Table cards("HagakiTemp.dbf");
-        int n = 0;
-        for (source.first(); !source.eof() && n < postcards; source.next(), ++n) {
-            cards.append();
-            for (const char* field : {"戸主氏名", "郵便番号", "住所1", "住所2", "住所3"})
-                cards.field(field).setValue(source.field(field).value());
-            cards.post();
-        }
-        WriteHandOverFile(cards, TablePath::resolve("Hagakisakusei.csv"));
-    }
-    const QString pdf = folder().filePath("postcards.pdf");
+    const QString pdf = folder().filePath(file);
     int pages = 0;
     for (auto _ : state) {
-        AddressLayoutForm screen(AddressScreen::THagaki1Form);
-        screen.findChild<QTableView*>()->selectAll();
-        const ReportDocument cards = screen.selectedCards();
-        pages = int(cards.pages.size());
-        if (!SavePdf(cards, pdf))
+        const ReportDocument document = layOut();
+        pages = int(document.pages.size());
+        if (!SavePdf(document, pdf))
             state.SkipWithError("the PDF cannot be written");
     }
     state.counters["pages"] = pages;
     reportPeak(state);
+}
+
+// The postcard screen over 1,000 households, every row selected, to a PDF file.
+void PostcardsToPdf(benchmark::State& state)
+{
+    folder();
+    ResetTempTable("HagakiTemp.dbf");
+    Table source("DANSETAI.dbf");
+    source.setIndex("ﾌﾘｶﾞﾅ");
+    source.setFilter(FilterText::atMost("檀家番号", postcards).bracketed());
+    Table cards("HagakiTemp.dbf");
+    FillHagakiTemp(source, cards);
+    WriteHandOverFile(cards, TablePath::resolve("Hagakisakusei.csv"));
+    toPdf(state, "postcards.pdf", [] {
+        AddressLayoutForm screen(AddressScreen::THagaki1Form);
+        screen.findChild<QTableView*>()->selectAll();
+        return screen.selectedCards();
+    });
 }
 BENCHMARK(PostcardsToPdf)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The label sheets of every household to a PDF file.
 void LabelsToPdf(benchmark::State& state)
 {
-    const QString pdf = folder().filePath("labels.pdf");
-    int pages = 0;
-    for (auto _ : state) {
-        const ReportDocument sheets = TRepAtena1Form(QString()).document();
-        pages = int(sheets.pages.size());
-        if (!SavePdf(sheets, pdf))
-            state.SkipWithError("the PDF cannot be written");
-    }
-    state.counters["pages"] = pages;
-    reportPeak(state);
+    toPdf(state, "labels.pdf", [] { return TRepAtena1Form(QString()).document(); });
 }
 BENCHMARK(LabelsToPdf)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
