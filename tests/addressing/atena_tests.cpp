@@ -51,22 +51,6 @@ protected:
         return out;
     }
 
-    static QAbstractButton* radio(QWidget& screen, const QString& caption)
-    {
-        for (QRadioButton* b : screen.findChildren<QRadioButton*>())
-            if (b->text() == caption)
-                return b;
-        return nullptr;
-    }
-
-    static QCheckBox* noticeMode(TAtenaForm& screen)
-    {
-        for (QCheckBox* b : screen.findChildren<QCheckBox*>())
-            if (b->text() == "案内状区分で印刷")
-                return b;
-        return nullptr;
-    }
-
     // The tick of a tab clicked on the row of that head, then left for the grid.
     static void flip(TAtenaForm& screen, int tab, const QString& head)
     {
@@ -143,13 +127,12 @@ TEST_F(AtenaScreen, OpensWithTheWordingsTitlesTheOtherWordingsCategoryLeftOutAnd
     EXPECT_TRUE(tick(screen, 1)->isHidden());
 
     // The unnamed third category has a blank caption and still chooses its households.
-    QAbstractButton* third = radio(screen, " ");
-    ASSERT_TRUE(third);
-    EXPECT_FALSE(third->isEnabled());
-    noticeMode(screen)->click();
-    EXPECT_TRUE(radio(screen, "年回忌案内")->isChecked());
+    QAbstractButton& third = buttonOf(screen, " ");
+    EXPECT_FALSE(third.isEnabled());
+    press(screen, "案内状区分で印刷");
+    EXPECT_TRUE(buttonOf(screen, "年回忌案内").isChecked());
     EXPECT_EQ(count(screen, 0), "  ---");
-    third->click();
+    press(screen, " ");
     EXPECT_EQ(heads(screen, 0), QStringList({"甲"}));
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
 }
@@ -162,21 +145,21 @@ TEST_F(AtenaScreen, OfficeAndBoxesNarrowBothTabsAndNoticeModeSetsThemAside)
     add({.head = "役員東外", .reading = "ｴ", .region = "東地区", .office = "総代", .flagged = false});
     add({.head = "東外", .reading = "ｵ", .region = "東地区", .flagged = false});
     TAtenaForm screen;
-    radio(screen, "役員のみ")->click();
+    press(screen, "役員のみ");
     screen.findChild<QComboBox*>()->setEditText("東地区");
     EXPECT_EQ(heads(screen, 0), QStringList({"役員東"}));
     EXPECT_EQ(heads(screen, 1), QStringList({"役員東外"}));
-    radio(screen, "役員以外")->click();
+    press(screen, "役員以外");
     EXPECT_EQ(heads(screen, 0), QStringList({"東"}));
     EXPECT_EQ(heads(screen, 1), QStringList({"東外"}));
 
-    noticeMode(screen)->click();
-    EXPECT_FALSE(radio(screen, "全て")->isEnabled());
-    EXPECT_FALSE(radio(screen, "全て")->isChecked());
+    press(screen, "案内状区分で印刷");
+    EXPECT_FALSE(buttonOf(screen, "全て").isEnabled());
+    EXPECT_FALSE(buttonOf(screen, "全て").isChecked());
     EXPECT_EQ(screen.findChild<QComboBox*>()->currentText(), "");
-    noticeMode(screen)->click();
-    EXPECT_TRUE(radio(screen, "全て")->isChecked());
-    EXPECT_FALSE(radio(screen, "年回忌案内")->isChecked());
+    press(screen, "案内状区分で印刷");
+    EXPECT_TRUE(buttonOf(screen, "全て").isChecked());
+    EXPECT_FALSE(buttonOf(screen, "年回忌案内").isChecked());
     EXPECT_EQ(count(screen, 0), "3");
     EXPECT_EQ(count(screen, 1), "2");
 }
@@ -207,7 +190,7 @@ TEST_F(AtenaScreen, InNoticeModeTheFlippedHouseholdIsFoundByItsNumberNotItsHeads
     tickNotices(first, {1});
     tickNotices(second, {1});
     TAtenaForm screen;
-    noticeMode(screen)->click();
+    press(screen, "案内状区分で印刷");
     EXPECT_EQ(count(screen, 0), "2");
     screen.show();
     QApplication::setActiveWindow(&screen);
@@ -245,15 +228,15 @@ TEST_F(AtenaScreen, NoticeCategoryThreePostcardsTakeOnlyItsFlaggedHouseholdsInRe
     tickNotices(ueda, {3});
     expectLayouts(6);
     TAtenaForm screen;
-    noticeMode(screen)->click();
-    radio(screen, "盂蘭盆会案内")->click();
+    press(screen, "案内状区分で印刷");
+    press(screen, "盂蘭盆会案内");
     press(screen, "はがき印刷");
     EXPECT_EQ(layouts, QStringList({"THagaki2Form"}));
     EXPECT_EQ(hagakiTemp(), QStringList({"青木", "加藤"}));
     EXPECT_EQ(csv(), "青木,1111111,東京都港区芝公園1-2-3,,\r\n加藤,2222222,東京都港区芝公園1-2-3,,\r\n");
     press(screen, "封筒長３印刷");
     press(screen, "封筒長４印刷");
-    noticeMode(screen)->click();
+    press(screen, "案内状区分で印刷");
     press(screen, "はがき印刷");
     press(screen, "封筒長３印刷");
     press(screen, "封筒長４印刷");
@@ -297,10 +280,10 @@ TEST_F(AtenaScreen, PrintingIsOfferedOnlyOnTheFlaggedTab)
     TAtenaForm screen;
     tabs(screen)->setCurrentIndex(1);
     for (const char* caption : {"ラベル印刷", "はがき印刷", "封筒長３印刷", "封筒長４印刷"})
-        EXPECT_FALSE(Screens::button(screen, QString::fromUtf8(caption))->isEnabled()) << caption;
-    EXPECT_TRUE(Screens::button(screen, "戻　　る")->isEnabled());
+        EXPECT_FALSE(buttonOf(screen, QString::fromUtf8(caption)).isEnabled()) << caption;
+    EXPECT_TRUE(buttonOf(screen, "戻　　る").isEnabled());
     tabs(screen)->setCurrentIndex(0);
-    EXPECT_TRUE(Screens::button(screen, "はがき印刷")->isEnabled());
+    EXPECT_TRUE(buttonOf(screen, "はがき印刷").isEnabled());
 }
 
 TEST_F(AtenaScreen, AMissingTemplateOrAnUnwritableFileIsNamedAndNothingIsPrinted)
@@ -338,7 +321,7 @@ TEST_F(AtenaScreen, LabelsAskFirstAndShowTheFlaggedListOfTheModeInThePreview)
     then<TAtenaPrnMSGForm>([](TAtenaPrnMSGForm& ask) { press(ask, "印刷プレビュー"); });
     then<ReportPreview>(preview);
     press(screen, "ラベル印刷");
-    noticeMode(screen)->click();
+    press(screen, "案内状区分で印刷");
     then<TAtenaPrnMSGForm>([](TAtenaPrnMSGForm& ask) { press(ask, "印刷プレビュー"); });
     then<ReportPreview>(preview);
     press(screen, "ラベル印刷");

@@ -160,8 +160,8 @@ TEST_F(LayoutScreen, TheCardsFollowTheFaceSenderAndOffsetChoices)
     AddressLayoutForm screen(AddressScreen::THagaki2Form);
     typeAndLeave(offsetBox(screen, 0), "1.5");
     typeAndLeave(offsetBox(screen, 1), "-2.0");
-    Screens::button(screen, "毛 筆 体")->click();
-    Screens::button(screen, "印刷しない")->click();
+    press(screen, "毛 筆 体");
+    press(screen, "印刷しない");
     const ReportDocument cards = screen.selectedCards();
     ASSERT_EQ(cards.pages.size(), 1);
     const ReportPage& card = cards.pages[0];
@@ -173,6 +173,6 @@ TEST_F(LayoutScreen, TheCardsFollowTheFaceSenderAndOffsetChoices)
     ASSERT_TRUE(firstDigit);
     EXPECT_NEAR(firstDigit->boxMm.left(), 44.0, 1e-9);
     EXPECT_NEAR(firstDigit->boxMm.top(), 13.5, 1e-9);
-    Screens::button(screen, "印刷する")->click();
+    press(screen, "印刷する");
     EXPECT_TRUE(FindText(screen.selectedCards().pages.at(0), "浄土山　かすみ寺"));
 }
