@@ -56,7 +56,7 @@ TNenkaiRegiForm::TNenkaiRegiForm(QWidget* parent)
 {
     setWindowTitle(Ui::caption("年回忌表作成"));
     allMembers_.open();
-    allMembers_.setFilter(deceasedFilter);
+    allMembers_.setFilter(DeceasedMembersFilter());
     ResetTempTable("NenkaiTemp.DBF");
 
     auto* yearPanel = new QFrame(this);

@@ -3,6 +3,8 @@
 #include "choices.h"
 #include "datagrid.h"
 #include "entryboxes.h"
+#include "filtertext.h"
+#include "householdsearch.h"
 #include "listscreens.h"
 #include "messages.h"
 #include "registerreports.h"
@@ -58,7 +60,7 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
     district_ = new QComboBox;
     office_ = new QComboBox;
     Table categories("DANSHINTO.DBF");
-    categories.setFilter("(檀信徒区分名<>" + quotedStr(Terms::choose(terms_.S檀家, "檀家", "門徒", "檀家")) + ")");
+    categories.setFilter(CategoryFilter(terms_));
     Table districts("CHIIKI.dbf");
     Table offices("YAKU.dbf");
     Ui::fillChoices(category_, categories, "檀信徒区分名");
@@ -98,7 +100,7 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
     // The result list, empty until a search.
     result_.setIndex("ﾌﾘｶﾞﾅ");
     result_.setFilterCaseInsensitive(true);
-    result_.setFilter("地域名=9999999999999999");
+    result_.setFilter(FilterText::equals("地域名", 9999999999999999).text());
     QStringList editable;
     for (const GridColumn& c : HouseholdColumns(terms_, {}))
         if (c.field != "檀家番号")   // the key that ties every record to its household
