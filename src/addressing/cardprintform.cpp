@@ -75,6 +75,7 @@ CardPrintForm::CardPrintForm(const QString& name, const QStringList& header, dou
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
     grid_->setWordWrap(false);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Screens::slot([this] { redraw(); }));
     auto* hintLabel = new QLabel(hint, this);
@@ -120,10 +121,12 @@ void CardPrintForm::showRows(const QVector<QStringList>& rows)
     model_->setRowCount(0);
     for (const QStringList& row : rows) {
         QList<QStandardItem*> cells;
+        cells.reserve(model_->columnCount());
         for (int c = 0; c < model_->columnCount(); ++c)
             cells << new QStandardItem(c < row.size() ? row[c] : QString());
         model_->appendRow(cells);
     }
+    grid_->resizeColumnsToContents();
     if (!rows.isEmpty())
         grid_->selectRow(0);
     redraw();

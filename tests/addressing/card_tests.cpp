@@ -1,6 +1,7 @@
 // The postcard and envelope pictures: where the postal digits, addresses, name and sender go.
 #include "addresscard.h"
 #include "cp932.h"
+#include "longest.h"
 #include "reporttest.h"
 #include "scratchfiles.h"
 
@@ -186,4 +187,16 @@ TEST(AddressCard, OnlyThePreviewShowsTheOutline)
             EXPECT_EQ(lines, preview ? c.lines : 0);
         }
     }
+}
+
+TEST(AddressCard, LongestFieldsStayOnTheCardAndOffEachOther)
+{
+    // Address digits become as many full-width kanji; the temple's address is digits too. (The
+    // offsets move the codes as far as the user asks, off the card too, so they stay at 0 here.)
+    const QStringList longest {LongestText(16), "1234567", LongestText(30, true), LongestText(30, true),
+                               LongestText(30, true)};
+    AddressCardOptions o = options({}, true);
+    o.sender = {LongestText(30), "105-0011", LongestText(30, true), LongestText(30, true)};
+    for (AddressStock stock : {AddressStock::Postcard, AddressStock::Naga3, AddressStock::Naga4})
+        ExpectNothingLostOrOverlapping(AddressCard(LayoutOf(stock), longest, o), QString::number(int(stock)));
 }

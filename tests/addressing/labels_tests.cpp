@@ -1,6 +1,7 @@
 // Label sheets: twelve labels an A4 sheet, the first column top to bottom, then the second.
 #include "addressingfixture.h"
 #include "atenalabels.h"
+#include "longest.h"
 #include "recipients.h"
 #include "reporttest.h"
 
@@ -77,4 +78,15 @@ TEST_F(LabelSheets, NoticeModeLabelsTakeTheFlaggedHouseholdsOfTheCategory)
     ASSERT_EQ(sheets.pages.size(), 1);
     EXPECT_EQ(marks(sheets.pages[0]).size(), 1);
     EXPECT_TRUE(FindText(sheets.pages[0], "加藤　様"));
+}
+
+TEST_F(LabelSheets, LongestFieldsStayOnTheirLabels)
+{
+    for (int i = 0; i < 12; ++i)
+        add({.head = "x", .reading = "ｱ"});
+    Table households("DANSETAI.dbf");
+    MakeLongest(households, {"ﾌﾘｶﾞﾅ"});
+    const ReportDocument sheets = TRepAtena1Form(RecipientFilter(true, OfficeChoice::All, {}, {})).document();
+    ASSERT_EQ(sheets.pages.size(), 1);
+    ExpectNothingLostOrOverlapping(sheets.pages[0], "labels");
 }
