@@ -16,7 +16,6 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QFile>
 #include <QRadioButton>
 #include <QTableView>
@@ -98,14 +97,26 @@ void SwitchOffice(benchmark::State& state)
 }
 BENCHMARK(SwitchOffice)->Unit(benchmark::kMillisecond);
 
+// Notice-category mode switched on (the households joined to their ticks) and off again.
+void ToggleNoticeMode(benchmark::State& state)
+{
+    folder();
+    TAtenaForm screen;
+    QAbstractButton* mode = Screens::button(screen, "案内状区分で印刷");
+    for (auto _ : state) {
+        mode->click();
+        mode->click();
+    }
+    reportPeak(state);
+}
+BENCHMARK(ToggleNoticeMode)->Unit(benchmark::kMillisecond);
+
 // One notice category chosen per iteration, in turn through the seven.
 void SwitchNoticeCategory(benchmark::State& state)
 {
     folder();
     TAtenaForm screen;
-    for (QCheckBox* box : screen.findChildren<QCheckBox*>())
-        if (box->text() == "案内状区分で印刷")
-            box->click();
+    Screens::button(screen, "案内状区分で印刷")->click();
     Table names("ANNAIMEISHO.DBF");
     QStringList captions;
     for (names.first(); !names.eof(); names.next())
