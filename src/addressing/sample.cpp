@@ -1,6 +1,7 @@
 // Address printing for a sample register, as PNG files to look at: the recipient selection in
 // both modes, each layout screen, the first recipient's postcard and envelopes (preview and
-// printer pictures) and the first label sheets: kasumiwa-addressing-sample OUTDIR [DPI]
+// printer pictures), the question before the labels and the first label sheets:
+// kasumiwa-addressing-sample OUTDIR [DPI]
 #include "addresscard.h"
 #include "atenaform.h"
 #include "atenalabels.h"
@@ -51,11 +52,13 @@ int main(int argc, char** argv)
         app.processEvents();
         screen.grab().save(out.filePath(name + ".png"));
     };
-    Screens::setDriver([&](QDialog& screen) { shoot(screen, "screen-" + screen.objectName()); });
+    Screens::setDriver([&](QDialog& screen) {
+        shoot(screen, "screen-" + (screen.objectName().isEmpty() ? screen.metaObject()->className() : screen.objectName()));
+    });
     {
         TAtenaForm atena;
         shoot(atena, "screen-atena");
-        for (const char* button : {"はがき印刷", "封筒長３印刷", "封筒長４印刷"})
+        for (const char* button : {"はがき印刷", "封筒長３印刷", "封筒長４印刷", "ラベル印刷"})
             Screens::button(atena, QString::fromUtf8(button))->click();
         for (QCheckBox* tick : atena.findChildren<QCheckBox*>())
             if (tick->text() == "案内状区分で印刷")
