@@ -1,6 +1,7 @@
 // Address printing for a sample register, as PNG files to look at: the recipient selection in
 // both modes, each layout screen, the first recipient's postcard and envelopes (preview and
-// printer pictures), the question before the labels and the first label sheets:
+// printer pictures), every postcard as a PDF, the question before the labels and the first label
+// sheets:
 // kasumiwa-addressing-sample OUTDIR [DPI]
 #include "addresscard.h"
 #include "atenaform.h"
@@ -86,6 +87,12 @@ int main(int argc, char** argv)
                 err << "cannot write " << file << "\n";
         }
     }
+    options.target = CardTarget::Printer;
+    ReportDocument cards {"はがき印刷", {}};
+    for (const QStringList& row : rows)
+        cards.pages << AddressCard(LayoutOf(AddressStock::Postcard), row, options);
+    if (!SavePdf(cards, out.filePath("postcards.pdf")))
+        err << "cannot write postcards.pdf\n";
     options.target = CardTarget::Preview;
     options.faceChoice = 2;
     SavePng(AddressCard(LayoutOf(AddressStock::Postcard), rows.value(0), options), out.filePath("postcard-brush.png"), dpi);
