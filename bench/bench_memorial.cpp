@@ -1,6 +1,7 @@
 // The anniversary screen over a large register: collecting the anniversaries of 50,000
 // members, and printing the notices of 1,000 households straight to a PDF printer.
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "catalogue.h"
 #include "datasetbuilder.h"
 #include "dbffile.h"
@@ -16,7 +17,6 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -131,12 +131,3 @@ void PrintAllHouseholds(benchmark::State& state)
 BENCHMARK(PrintAllHouseholds)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
