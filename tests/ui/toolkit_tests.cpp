@@ -66,6 +66,9 @@ TEST_F(Toolkit, MaskedBoxesReadWithBlanksWhenEmpty)
     EXPECT_EQ(postal.value(), "100-0001");
     MaskedEdit date(MaskedEdit::Mask::Date);
     EXPECT_EQ(date.value(), "    /  /  ");
+    EXPECT_EQ(date.displayText(), "    /  /  ");   // shown as blanks too
+    date.setValue("2023/04/01");
+    EXPECT_EQ(date.value(), "2023/04/01");
 }
 
 TEST_F(Toolkit, BinderLoadsWithoutMarkingChangedAndStoresEdits)
