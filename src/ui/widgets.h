@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 
 class QAbstractButton;
@@ -25,7 +26,21 @@ QString throughClipboard(const QString& text);
 // On an entry screen Enter moves the focus to the next field and is not passed on.
 void enterMovesFocus(QWidget* screen);
 
-// The mode buttons: the current one is drawn pressed and light cyan.
-void markModeButton(QAbstractButton* button, bool current);
+// A mode button: the current one is drawn pressed and light cyan, at the size of any button.
+// It stays a plain button (no check box to assistive technology): pressing it, by any means,
+// runs its mode.
+class ModeButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit ModeButton(const QString& text, QWidget* parent = nullptr) : QPushButton(text, parent) {}
+    void setCurrent(bool current);
+    bool isCurrent() const { return current_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool current_ = false;
+};
 
 } // namespace Ui
