@@ -2,9 +2,14 @@
 #include <QObject>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAbstractButton;
+class QButtonGroup;
 class QDialog;
+class QGroupBox;
 class QLabel;
 class QWidget;
 
@@ -42,5 +47,14 @@ protected:
 private:
     bool current_ = false;
 };
+
+// A titled group of radio buttons, one a line, numbered from 0; the one at checked is chosen
+// (-1: none). chosen(id) runs, guarded, when the user picks one.
+struct RadioGroup {
+    QGroupBox* box;
+    QButtonGroup* buttons;
+};
+RadioGroup radioGroup(const QString& title, const QStringList& captions, int checked, QWidget* parent,
+                      const std::function<void(int)>& chosen = {});
 
 } // namespace Ui
