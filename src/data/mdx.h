@@ -32,9 +32,9 @@ void keepProductionIndexCurrent(DbfFile& file);
 void withIndexesDeferred(const std::function<void()>& fill);
 
 // The record was stored, only its index could not be rewritten.
-class IndexNotUpdated : public DbError {
+class IndexNotUpdated : public StoredWithProblem {
 public:
-    using DbError::DbError;
+    using StoredWithProblem::StoredWithProblem;
 };
 
 struct TagCheck {

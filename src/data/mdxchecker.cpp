@@ -189,7 +189,11 @@ QString recordList(std::vector<quint32> recnos)
 // by value.
 QByteArray keyValue(char type, const QByteArray& key)
 {
-    return type == 'C' ? FieldCodec::trimmedBytes(key.constData(), int(key.size())) : keyText(type, key).toUtf8();
+    if (type != 'C')
+        return keyText(type, key).toUtf8();
+    QByteArray bytes = FieldCodec::trimmedBytes(key.constData(), int(key.size()));
+    Cp932::canonicalize(bytes);
+    return bytes;
 }
 
 // Same keys in the same order, and under each key the same records.
