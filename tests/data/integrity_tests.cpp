@@ -5,6 +5,7 @@
 #include "dbffile.h"
 #include "filter.h"
 #include "households.h"
+#include "tablefolder.h"
 #include "littleendian.h"
 #include "mdx.h"
 #include "mdxkeys.h"
@@ -24,38 +25,19 @@
 
 namespace {
 
-class Integrity : public ::testing::Test {
+class Integrity : public TableFolder {
 protected:
-    void SetUp() override { TablePath::setDataFolder(dir.path()); }
     void TearDown() override { DbfFile::setPositionedWrite(nullptr); }
 
-    void create(const QString& name)
-    {
-        const TableDef* def = Catalogue::find(name);
-        ASSERT_NE(def, nullptr);
-        DbfFile::create(dir.filePath(name), def->fields, def->taggedFields());
-        writeProductionIndex(dir.filePath(name));
-    }
-    QByteArray bytes(const QString& name)
-    {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void writeBytes(const QString& name, const QByteArray& b)
-    {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(b);
-    }
     // Puts raw code-page bytes into a text field of a record, as another tool would write them.
     void patchText(const QString& table, int recno, const QString& field, const QByteArray& raw)
     {
         auto file = DbfFile::open(dir.filePath(table));
         const FieldDef& f = file->layout().fields[file->layout().indexOf(field)];
-        QByteArray b = bytes(table);
+        QByteArray b = readFile(table);
         const qsizetype at = (file->record(recno) - file->record(1)) + LittleEndian::get16(b.constData() + 8) + f.offset;
         b.replace(at, raw.size(), raw);
-        writeBytes(table, b);
+        writeFile(table, b);
     }
     static QStringList column(RecordView& v, const QString& field)
     {
@@ -65,7 +47,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
 };
 
 // Fails the n-th write from now (1-based) with the given error, and every later one if sticky.
@@ -100,8 +81,8 @@ TEST_F(Integrity, TableCopiedOverAnOpenOneRefusesEveryWriteAndWritesNothing)
     // Another version's table: fewer, shorter fields under the same name.
     DbfFile::create(dir.filePath("other.dbf"), {FieldDef::number("檀家番号", 6), FieldDef::text("ﾌﾘｶﾞﾅ", 4)}, {},
                     {{1, "ｱ"}, {2, "ｲ"}});
-    const QByteArray swapped = bytes("other.dbf");
-    writeBytes("DANSETAI.dbf", swapped);
+    const QByteArray swapped = readFile("other.dbf");
+    writeFile("DANSETAI.dbf", swapped);
 
     const std::vector<std::pair<const char*, std::function<void()>>> writes {
         {"post of the edit", [&] { open.post(); }},
@@ -117,7 +98,7 @@ TEST_F(Integrity, TableCopiedOverAnOpenOneRefusesEveryWriteAndWritesNothing)
         } catch (const DbError& e) {
             EXPECT_TRUE(e.message().contains("DANSETAI.dbf")) << what << ": " << e.message().toStdString();
         }
-        EXPECT_EQ(bytes("DANSETAI.dbf"), swapped) << what;
+        EXPECT_EQ(readFile("DANSETAI.dbf"), swapped) << what;
     }
     EXPECT_EQ(open.recordCount(), 0);   // nothing read through the old layout
     Table reopened("DANSETAI.dbf");
@@ -132,9 +113,9 @@ TEST_F(Integrity, FieldWidthsThatTheirTypeCannotHaveAreDamage)
     };
     for (const Case c : {Case {'I', 1}, Case {'+', 2}, Case {'O', 4}, Case {'@', 1}, Case {'D', 3}}) {
         DbfFile::create(dir.filePath("W.dbf"), {FieldDef::text("A", 2), FieldDef {"B", 'C', c.length, 0, 0}}, {}, {{"x", "y"}});
-        QByteArray b = bytes("W.dbf");
+        QByteArray b = readFile("W.dbf");
         b[68 + 48 + 32] = c.type;   // the second descriptor's type letter
-        writeBytes("W.dbf", b);
+        writeFile("W.dbf", b);
         try {
             Table t("W.dbf");
             ADD_FAILURE() << c.type << c.length << " opened";
@@ -147,14 +128,14 @@ TEST_F(Integrity, FieldWidthsThatTheirTypeCannotHaveAreDamage)
 TEST_F(Integrity, TimestampsOutsideTheCalendarReadAsEmpty)
 {
     DbfFile::create(dir.filePath("T.dbf"), {FieldDef {"S", 'C', 8, 0, 0}}, {}, {{"x"}});
-    QByteArray b = bytes("T.dbf");
+    QByteArray b = readFile("T.dbf");
     b[68 + 32] = '@';
     const std::vector<QByteArray> stamps {QByteArray("\xFF\xF0\x00\x00\x00\x00\x00\x00", 8),      // huge
                                           QByteArray("\x7F\xF0\x00\x00\x00\x00\x00\x00", 8),      // negative
                                           QByteArray("\xFF\xF8\x00\x00\x00\x00\x00\x01", 8)};     // not a number
     for (const QByteArray& stamp : stamps) {
         b.replace(68 + 48 + 1 + 1, 8, stamp);
-        writeBytes("T.dbf", b);
+        writeFile("T.dbf", b);
         Table t("T.dbf");
         EXPECT_TRUE(t.field("S").isNull()) << stamp.toHex().toStdString();
     }
@@ -312,13 +293,13 @@ TEST_F(Integrity, ACharacterWithTwoCodesIsOneCharacterEverywhere)
     EXPECT_EQ(joined.recordCount(), 6);   // 髙田 twice joins four ways, 纊 and ≒ once each
 
     // Other stored bytes stay as they are until their record is saved; then only canonical codes.
-    EXPECT_EQ(bytes("DANSETAI.dbf").count("\xEE\xE0"), 2);
+    EXPECT_EQ(readFile("DANSETAI.dbf").count("\xEE\xE0"), 2);
     t.setIndex("");
     t.first();
     t.edit();
     t.field("ﾌﾘｶﾞﾅ").setAsString("ﾀｶﾊｼ");
     t.post();
-    EXPECT_EQ(bytes("DANSETAI.dbf").count("\xEE\xE0"), 0);
+    EXPECT_EQ(readFile("DANSETAI.dbf").count("\xEE\xE0"), 0);
     EXPECT_EQ(t.field("地域名").asString(), "髙田");
 }
 

@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "dbffile.h"
 #include "households.h"
+#include "tablefolder.h"
 #include "littleendian.h"
 #include "mdx.h"
 #include "table.h"
@@ -16,18 +17,8 @@
 
 namespace {
 
-class ProductionIndex : public ::testing::Test {
+class ProductionIndex : public TableFolder {
 protected:
-    void SetUp() override { TablePath::setDataFolder(dir.path()); }
-
-    void create(const QString& name)
-    {
-        const TableDef* def = Catalogue::find(name);
-        ASSERT_NE(def, nullptr);
-        DbfFile::create(dir.filePath(name), def->fields, def->taggedFields());
-        writeProductionIndex(dir.filePath(name));
-    }
-
     static QString problems(const IndexCheck& c)
     {
         QStringList all = c.problems;
@@ -44,20 +35,6 @@ protected:
         EXPECT_EQ(c.tags.size(), Catalogue::find(table)->tags.size()) << when.toStdString();
     }
 
-    QByteArray readFile(const QString& name)
-    {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-
-    QTemporaryDir dir;
 };
 
 void addMember(Table& t, int no, const QVariant& household, const QVariant& death)
