@@ -183,7 +183,14 @@ std::shared_ptr<DbfFile> DbfFile::open(const QString& path)
         file->diskMtimeNs_ = mtime;
     }
     cache().insert(key, file);
+    mendProductionIndex(*file);
     return file;
+}
+
+std::unique_ptr<DbfFile> DbfFile::inspect(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return std::make_unique<DbfFile>(absolute, readWholeFile(absolute));
 }
 
 void DbfFile::syncWithDisk()

@@ -18,6 +18,9 @@ public:
     // changed on disk. Throws DbError naming the file when it is missing or damaged.
     static std::shared_ptr<DbfFile> open(const QString& path);
 
+    // The file as it is on disk, for inspection: not shared, and its index left as it is.
+    static std::unique_ptr<DbfFile> inspect(const QString& path);
+
     // Writes an empty level-7 table (code page 932). Fields named in taggedFields get the
     // production-index mark; the header's index flag is set when there are any.
     static void create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields = {});

@@ -263,7 +263,7 @@ bool IndexCheck::ok() const
 
 IndexCheck checkProductionIndex(const QString& dbfPath)
 {
-    auto file = DbfFile::open(QFileInfo(dbfPath).absoluteFilePath());
+    const auto file = DbfFile::inspect(dbfPath);
     const TableDef& def = catalogued(*file);
     IndexCheck result;
     if (def.tags.isEmpty())

@@ -8,12 +8,16 @@
 #include "table.h"
 #include "tablepath.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -282,4 +286,61 @@ TEST_F(ProductionIndex, DeferredUpkeepRewritesTheIndexOnceAtTheEndEvenWhenTheFil
     expectMatches("DANSETAI.dbf", "after a deferred fill");
     EXPECT_THROW(fill(51, true), DbError);
     expectMatches("DANSETAI.dbf", "after a fill that failed");
+}
+
+TEST_F(ProductionIndex, OpeningMendsAStaleIndexAndRemovesWhatCrashedWritersLeft)
+{
+    create("DANSETAI.dbf");
+    {
+        Table t("DANSETAI.dbf");
+        addHousehold(t, 1, "ﾔﾏﾀﾞ", "東町");
+    }
+    const QByteArray current = readFile("dansetai.MDX");
+    const QDateTime written = QFileInfo(dir.filePath("dansetai.MDX")).lastModified();
+    { Table quiet("DANSETAI.dbf"); }
+    EXPECT_EQ(QFileInfo(dir.filePath("dansetai.MDX")).lastModified(), written);   // a current index is left alone
+
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases {
+        {"killed between the post and the rename",
+         [&] {
+             const QByteArray before = readFile("dansetai.MDX");
+             Table t("DANSETAI.dbf");
+             t.edit();
+             t.field("ﾌﾘｶﾞﾅ").setAsString("ﾜﾀﾞ");
+             t.post();
+             writeFile("dansetai.MDX", before);
+         }},
+        {"another engine's index, without our stamp",
+         [&] {
+             QByteArray foreign = readFile("dansetai.MDX");
+             foreign.replace(48, 16, QByteArray(16, '\0'));
+             writeFile("dansetai.MDX", foreign);
+             Table t("DANSETAI.dbf");
+             addHousehold(t, 2, "ｱｵｷ", "西町");
+             writeFile("dansetai.MDX", foreign);
+         }},
+        {"the index missing", [&] { QFile::remove(dir.filePath("dansetai.MDX")); }},
+    };
+    for (const Case& c : cases) {
+        c.leave();
+        Table reopened("DANSETAI.dbf");
+        expectMatches("DANSETAI.dbf", c.what);
+    }
+
+    const qint64 dead = [] {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(0);
+        waitpid(child, nullptr, 0);
+        return qint64(child);
+    }();
+    writeFile(QString("dansetai.MDX.%1.tmp").arg(dead), current);
+    writeFile(QString("dansetai.MDX.%1.tmp").arg(getppid()), current);   // a running process's
+    { Table t("DANSETAI.dbf"); }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QString("dansetai.MDX.%1.tmp").arg(dead))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString("dansetai.MDX.%1.tmp").arg(getppid()))));
 }
