@@ -32,8 +32,8 @@ TDansetaisrSRForm::TDansetaisrSRForm(const QString& caption, QWidget* parent)
     auto* cancel = new QPushButton("取　　消");
     Screens::onClick(ok, [this] { choose(); });
     Screens::onClick(cancel, [this] { this->cancel(); });
-    connect(grid_, &DataGrid::rowChosen, this, [this] { Screens::guarded([this] { choose(); }); });
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { Screens::guarded([&] { showRow(tab); }); });
+    connect(grid_, &DataGrid::rowChosen, this, Screens::slot([this] { choose(); }));
+    connect(tabs_, &QTabBar::currentChanged, this, Screens::slot([this](int tab) { showRow(tab); }));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -22,7 +22,7 @@ KanaHouseholdList::KanaHouseholdList(QWidget* parent) : QWidget(parent), househo
     tabs_ = new KanaTabBar(this);
     grid_ = new DataGrid(households_, {{"戸主氏名", {}, {}, true, 150}, {"ﾌﾘｶﾞﾅ", {}, {}, true, 150}}, this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { Screens::guarded([&] { showRow(tab); }); });
+    connect(tabs_, &QTabBar::currentChanged, this, Screens::slot([this](int tab) { showRow(tab); }));
     WatchClicks(grid_, [this] { emit clicked(); }, [this] { emit doubleClicked(); });
 
     auto* layout = new QVBoxLayout(this);

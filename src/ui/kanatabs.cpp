@@ -1,6 +1,6 @@
 #include "kanatabs.h"
 
-#include "filter.h"
+#include "filtertext.h"
 
 namespace {
 // Initials of each row, in the order the filters list them.
@@ -8,14 +8,6 @@ const QStringList& rowInitials()
 {
     static const QStringList rows {"ｱｲｳｴｵ", "ｶｷｸｹｺ", "ｻｼｽｾｿ", "ﾀﾁﾂﾃﾄ", "ﾅﾆﾇﾈﾉ", "ﾊﾋﾌﾍﾎ", "ﾏﾐﾑﾒﾓ", "ﾔﾕﾖ", "ﾗﾘﾙﾚﾛ", "ﾜ"};
     return rows;
-}
-
-QString join(const QString& field, const QString& op, const QString& initials, const QString& connective)
-{
-    QStringList conditions;
-    for (QChar c : initials)
-        conditions << field + op + prefixPattern(QString(c));
-    return "((" + conditions.join(") " + connective + " (") + "))";
 }
 } // namespace
 
@@ -29,9 +21,15 @@ const QStringList& captions()
 
 QString filter(int tab, const QString& field)
 {
-    if (tab >= 0 && tab < rowInitials().size())
-        return join(field, "=", rowInitials()[tab], "or");
-    return join(field, "<>", rowInitials().join(QString()), "and");
+    QList<FilterText::Condition> conditions;
+    if (tab >= 0 && tab < rowInitials().size()) {
+        for (QChar initial : rowInitials()[tab])
+            conditions << FilterText::prefix(field, initial);
+        return FilterText::anyOf(conditions);
+    }
+    for (QChar initial : rowInitials().join(QString()))
+        conditions << FilterText::notPrefix(field, initial);
+    return FilterText::allOf(conditions);
 }
 
 } // namespace KanaRows

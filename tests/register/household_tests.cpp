@@ -69,7 +69,7 @@ TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 檀信徒名簿");
     EXPECT_EQ(textOf(form, "檀家番号"), "1");
     EXPECT_EQ(session().CurrentHouseholdNo, 1);
-    EXPECT_EQ(session().HouseholdMode, 110);
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::New);
     ASSERT_EQ(notices(form).size(), 7);
     EXPECT_EQ(notices(form)[0]->text(), "年回忌案内");
     EXPECT_EQ(notices(form)[2]->text(), " ");
@@ -191,7 +191,7 @@ TEST_F(Household, EditWritesTheHouseholdAndGivesItNoticeTicksWhenItHadNone)
     addHousehold("青木", "ｱｵｷ");
     TDansetaiForm form;
     edit(form, "青木");
-    EXPECT_EQ(session().HouseholdMode, 120);
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::Edit);
     EXPECT_EQ(textOf(form, "檀家番号"), "1");
     EXPECT_EQ(Screens::button(form, "編集実行")->text(), "編集実行");
     type(form, "住  所 3", "三丁目");
@@ -293,7 +293,7 @@ TEST_F(Household, PrintRefusesWithNoHouseholdShown)
 {
     TDansetaiForm form;
     press(form, "検索／印刷");
-    EXPECT_EQ(session().HouseholdMode, 140);
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::LookUp);
     EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
     messages.clear();
     press(form, "個別印刷");
@@ -372,7 +372,7 @@ TEST_F(Household, MembersAddedFromTheTabsShowInTheLists)
         press(d, "登　　録");
     });
     tabButton(form, 1, "追加登録")->click();
-    EXPECT_EQ(session().LivingMode, 310);
+    EXPECT_EQ(session().LivingMode, Mode::Living::Add);
     auto* living = tab(form, 1).findChild<DataGrid*>();
     ASSERT_EQ(living->model()->rowCount(), 1);
     EXPECT_TRUE(tabButton(form, 1, "過去帳転記")->isEnabled());
@@ -399,7 +399,7 @@ TEST_F(Household, CategoryListsLeaveNoHouseholdAndRefillTheChoices)
     edit(form, "青木");
     addRow("YAKU.dbf", {{"役名", "責任役員"}});
     press(form, "諸項目設定");
-    EXPECT_EQ(session().HouseholdMode, 150);
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::CategoryLists);
     EXPECT_EQ(textOf(form, "戸主氏名"), "");
     QComboBox* office = nullptr;
     for (QLabel* l : form.findChildren<QLabel*>())
@@ -498,7 +498,7 @@ TEST_F(Household, VisitsAndPaymentsAddedFromTheirTabsAndTheLedgersOfAll)
     };
     then<TOmairiForm>([&](TOmairiForm& d) { visit(d, "青木"); });
     tabButton(form, 3, "追加登録")->click();
-    EXPECT_EQ(session().VisitMode, 510);
+    EXPECT_EQ(session().VisitMode, Mode::Ledger::Add);
     EXPECT_EQ(tab(form, 3).findChild<DataGrid*>()->model()->rowCount(), 1);
     EXPECT_TRUE(tabButton(form, 3, "修　　正")->isEnabled());
 
@@ -514,7 +514,7 @@ TEST_F(Household, VisitsAndPaymentsAddedFromTheirTabsAndTheLedgersOfAll)
     tabButton(form, 3, "追加登録")->click();
     EXPECT_EQ(tab(form, 3).findChild<DataGrid*>()->model()->rowCount(), 2);
 
-    then<TFutankinForm>([](TFutankinForm&) { EXPECT_EQ(session().ContributionMode, 610); });
+    then<TFutankinForm>([](TFutankinForm&) { EXPECT_EQ(session().ContributionMode, Mode::Ledger::Add); });
     tabButton(form, 4, "追加登録")->click();
     then<TFutankinZentoForm>([](TFutankinZentoForm& ledger) {
         EXPECT_EQ(ledger.windowTitle(), "vuriv かすみわ - 負担金台帳 (全檀家)");

@@ -64,11 +64,17 @@ TEST_F(Printing, WithoutPrintersThePrintDialogOffersPdf)
                 offered << box->itemText(i);
         dialog.accept();
     });
-    const ReportDocument document = SampleList();
+    ReportDocument document = SampleList();
+    document.pages.append(SampleNoticePage());
     EXPECT_TRUE(Printers::current().isEmpty());
     ASSERT_TRUE(PrintWithDialog(document, nullptr));
     EXPECT_TRUE(offered.join(u'|').contains(QStringLiteral("PDF"))) << qPrintable(offered.join(u'|'));
-    EXPECT_EQ(pdfPages(home_.filePath(QStringLiteral("檀信徒名簿.pdf"))), document.pages.size());
+    const QString path = home_.filePath(QStringLiteral("檀信徒名簿.pdf"));
+    EXPECT_EQ(pdfPages(path), document.pages.size());
+    // A file, like a saved PDF, gives back its vertical lines as lines.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Encoding /Identity-V"));
 }
 
 TEST_F(Printing, DirectPrintingWithoutPrintersGoesThroughTheDialog)
