@@ -12,6 +12,8 @@ QString ioReason(int error)
     case EISDIR: return "ファイルの場所にフォルダーがあります";
     case ENOENT: return "ファイルがありません";
     case EIO: return "ディスクの読み書きに失敗しました";
+    case ENODEV: return "通常のファイルではありません";
+    case EFBIG: return "ファイルが大きすぎます";
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }

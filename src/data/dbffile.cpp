@@ -28,6 +28,7 @@ using LittleEndian::put32;
 constexpr int level7FieldsAt = 68;
 constexpr int level7FieldSize = 48;
 constexpr int level7TagMark = 37;
+constexpr qint64 maxFileSize = qint64(1) << 31;   // what dBASE's 32-bit offsets reach
 
 QHash<QString, std::weak_ptr<DbfFile>>& cache()
 {
@@ -54,12 +55,14 @@ DbfFile::PositionedWrite positionedWrite = ::pwrite;
 
 QByteArray readWholeFile(const QString& path)
 {
-    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe in a table's place cannot hang the program; only a plain file of
+    // a size dBASE can have is read.
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         unreadable(path, errno);
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxFileSize) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? ENODEV : st.st_size > maxFileSize ? EFBIG : errno;
         ::close(fd);
         unreadable(path, error);
     }

@@ -415,7 +415,8 @@ ResultShape resultShape(const Statement& st)
 {
     ResultShape shape;
     shape.columns = st.select;
-    for (const auto& [ref, desc] : st.orderBy) {
+    for (const auto& [column, desc] : st.orderBy) {
+        const ColumnRef& ref = column;   // a lambda may not capture a structured binding
         auto it = std::find_if(shape.columns.begin(), shape.columns.end(),
                                [&](const ColumnRef& c) { return c.table == ref.table && c.field == ref.field; });
         if (it == shape.columns.end()) {

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -343,4 +344,33 @@ TEST_F(ProductionIndex, OpeningMendsAStaleIndexAndRemovesWhatCrashedWritersLeft)
     { Table t("DANSETAI.dbf"); }
     EXPECT_FALSE(QFile::exists(dir.filePath(QString("dansetai.MDX.%1.tmp").arg(dead))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QString("dansetai.MDX.%1.tmp").arg(getppid()))));
+}
+
+TEST_F(ProductionIndex, CheckNamesTheFirstPositionWhereIndexAndTableDiffer)
+{
+    create("DANSETAI.dbf");
+    {
+        Table t("DANSETAI.dbf");
+        for (int i = 1; i <= 8; ++i)   // one key over more records than a list of five shows
+            addHousehold(t, 5, "ｱ", "町");
+    }
+    QByteArray index = readFile("dansetai.MDX");
+    const int tagHeader = int(LittleEndian::get32(index.constData() + 544));   // the 檀家番号 tag
+    const int root = int(LittleEndian::get32(index.constData() + qsizetype(tagHeader) * 512));
+    LittleEndian::put32(index.data() + qsizetype(root) * 512 + 8 + 6 * 16, 99);   // its seventh entry
+    writeFile("dansetai.MDX", index);
+    const IndexCheck c = checkProductionIndex(dir.filePath("DANSETAI.dbf"));
+    ASSERT_FALSE(c.tags.isEmpty());
+    EXPECT_EQ(c.tags[0].problem, "7 件目が違います（キー「5」、インデックス: レコード 8、表: レコード 7）");
+}
+
+TEST(DbfTool, DumpWritesARecordWhoseOnlyFieldIsEmptyAsTwoQuotes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ONE.dbf");
+    DbfFile::create(path, {FieldDef::text("名", 10)}, {}, {{"山田"}, {""}, {"a,b"}});
+    QProcess tool;
+    tool.start(KASUMIWA_DBF_TOOL, {"dump", path});
+    ASSERT_TRUE(tool.waitForFinished());
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), "名\n山田\n\"\"\n\"a,b\"\n");
 }
