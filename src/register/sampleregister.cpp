@@ -4,7 +4,9 @@
 #include "datasetbuilder.h"
 #include "dbffile.h"
 #include "era.h"
+#include "longest.h"
 #include "mdx.h"
+#include "table.h"
 #include "tablepath.h"
 
 #include <QDir>
@@ -145,4 +147,9 @@ void BuildSampleRegister(const QString& folder, const SampleRegister& sample)
                  {"S過去帳", monto ? "法名帳" : "過去帳"}, {"S檀信徒", monto ? "門信徒" : "檀信徒"},
                  {"S入檀年月日", monto ? "入門年月日" : "入檀年月日"}, {"S年忌", "年忌"},
                  {"S享年", monto ? "行年" : "享年"}, {"初期設定済", true}}});
+    if (sample.longest)
+        for (const char* file : {"DANSETAI.dbf", "KAKOCHO.dbf", "HOUYOUKIROKU.DBF", "YOUGO.dbf"}) {
+            Table table(file);
+            MakeLongest(table, {"入檀年月日和暦", "命日和暦", "生年月日和暦", "法要日和暦"});
+        }
 }

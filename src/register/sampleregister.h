@@ -9,6 +9,7 @@ struct SampleRegister {
     int membersPerHousehold = 4;     // one in four living
     int servicesPerHousehold = 2;
     bool montoWording = false;       // 門徒 / 法名帳 instead of 檀家 / 過去帳
+    bool longest = false;            // every text field (but era texts) at the longest it holds
 };
 
 // Writes the data folder into folder (which must not hold one yet) and resolves tables there.

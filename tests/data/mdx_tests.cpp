@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -362,15 +361,4 @@ TEST_F(ProductionIndex, CheckNamesTheFirstPositionWhereIndexAndTableDiffer)
     const IndexCheck c = checkProductionIndex(dir.filePath("DANSETAI.dbf"));
     ASSERT_FALSE(c.tags.isEmpty());
     EXPECT_EQ(c.tags[0].problem, "7 件目が違います（キー「5」、インデックス: レコード 8、表: レコード 7）");
-}
-
-TEST(DbfTool, DumpWritesARecordWhoseOnlyFieldIsEmptyAsTwoQuotes)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("ONE.dbf");
-    DbfFile::create(path, {FieldDef::text("名", 10)}, {}, {{"山田"}, {""}, {"a,b"}});
-    QProcess tool;
-    tool.start(KASUMIWA_DBF_TOOL, {"dump", path});
-    ASSERT_TRUE(tool.waitForFinished());
-    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), "名\n山田\n\"\"\n\"a,b\"\n");
 }

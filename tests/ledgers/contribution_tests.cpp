@@ -99,8 +99,8 @@ TEST_F(ContributionLedger, DeleteModeLocksThePaymentAndRemovesIt)
     EXPECT_FALSE(grey(box<QLineEdit>(form, "会費金額")));
     for (const char* caption : {"会費名", "入金額", "入金日", "備　考"})
         EXPECT_FALSE(box<QWidget>(form, caption)->isEnabled()) << caption;
-    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "負担金区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "日付選択").isHidden());
+    EXPECT_TRUE(buttonOf(form, "負担金区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_TRUE(stored("FUTANKIN.dbf", "管理番号").isEmpty());
     EXPECT_EQ(texts(), QStringList({"　　データが削除されました。　　"}));

@@ -82,8 +82,8 @@ TEST_F(VisitLedger, EditingKeepsTheVisitOpenAndDeletingRemovesItAtOnce)
     TOmairiForm form;
     EXPECT_FALSE(box<QComboBox>(form, "参り月")->isEnabled());
     EXPECT_FALSE(box<QLineEdit>(form, "備  考")->isEnabled());
-    EXPECT_TRUE(Screens::button(form, "担当者区分 追加")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "お参り区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "担当者区分 追加").isHidden());
+    EXPECT_TRUE(buttonOf(form, "お参り区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(box<QLineEdit>(form, "戸主氏名")->text().isEmpty());
@@ -168,7 +168,7 @@ TEST_F(VisitLedgerOfAll, RangeNeedsItsChoiceAndPrintingWaitsForIt)
     };
     for (const auto& c : cases) {
         press(ledger, c.option);
-        EXPECT_FALSE(Screens::button(ledger, "印　刷")->isEnabled()) << c.option;
+        EXPECT_FALSE(buttonOf(ledger, "印　刷").isEnabled()) << c.option;
         press(ledger, "確　定");
         EXPECT_EQ(texts().last(), c.message);
         EXPECT_EQ(shown(ledger, "管理番号").size(), 4) << c.option;
@@ -181,17 +181,17 @@ TEST_F(VisitLedgerOfAll, RangeNeedsItsChoiceAndPrintingWaitsForIt)
     EXPECT_FALSE(listOffering(ledger, "04月")->isEnabled());
     choose(listOffering(ledger, "住職"), "住職");
     press(ledger, "確　定");
-    EXPECT_TRUE(Screens::button(ledger, "印　刷")->isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "印　刷").isEnabled());
 
     // A new order, like "取　消", shows every visit again.
     press(ledger, "登 録 順");
     EXPECT_EQ(shown(ledger, "管理番号").size(), 4);
-    EXPECT_TRUE(Screens::button(ledger, "全て表示")->isChecked());
+    EXPECT_TRUE(buttonOf(ledger, "全て表示").isChecked());
     EXPECT_FALSE(listOffering(ledger, "住職")->isEnabled());
     narrow(ledger, "担 当 者", "住職");
     press(ledger, "取　消");
     EXPECT_EQ(shown(ledger, "管理番号").size(), 4);
-    EXPECT_TRUE(Screens::button(ledger, "印　刷")->isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "印　刷").isEnabled());
 }
 
 TEST_F(VisitLedgerOfAll, HouseholdRangeShowsTheChosenHouseholdOnly)
@@ -216,8 +216,8 @@ TEST_F(VisitLedgerOfAll, NewVisitForTheHouseholdChosen)
     auto ledgerScreen = std::make_unique<TOmairiZentoForm>(caption);
     TOmairiZentoForm& ledger = *ledgerScreen;
     narrow(ledger, "担 当 者", "役僧");
-    EXPECT_FALSE(Screens::button(ledger, "修　　正")->isEnabled());
-    EXPECT_FALSE(Screens::button(ledger, "削　　除")->isEnabled());
+    EXPECT_FALSE(buttonOf(ledger, "修　　正").isEnabled());
+    EXPECT_FALSE(buttonOf(ledger, "削　　除").isEnabled());
 
     then<TDansetaisrSRForm>([](TDansetaisrSRForm& chooser) { press(chooser, "取　　消"); });
     press(ledger, "新規登録");
@@ -238,8 +238,8 @@ TEST_F(VisitLedgerOfAll, NewVisitForTheHouseholdChosen)
     press(ledger, "新規登録");
     // The range stays; the new visit falls in it.
     EXPECT_EQ(shown(ledger, "戸主氏名"), QStringList({"佐藤一郎"}));
-    EXPECT_TRUE(Screens::button(ledger, "修　　正")->isEnabled());
-    EXPECT_TRUE(Screens::button(ledger, "削　　除")->isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "修　　正").isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "削　　除").isEnabled());
     ledgerScreen.reset();
     EXPECT_EQ(session().CurrentHouseholdNo, 7);
 }

@@ -155,8 +155,8 @@ TEST_F(Member, EditAndDeleteModes)
     session().DeceasedMode = Mode::Deceased::Delete;
     TKakochoForm form("青木 一郎");
     EXPECT_FALSE(boxOf(form, "俗　名")->isEnabled());
-    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "続柄区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "日付選択").isHidden());
+    EXPECT_TRUE(buttonOf(form, "続柄区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_EQ(texts().last(), "　　データが削除されました。　　");
     EXPECT_EQ(count("KAKOCHO.dbf"), 0);

@@ -118,8 +118,8 @@ TEST_F(Memorial, EditAndDelete)
     }
     session().MemorialMode = Mode::Memorial::Delete;
     THouyouForm form;
-    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "担当者区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "日付選択").isHidden());
+    EXPECT_TRUE(buttonOf(form, "担当者区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_EQ(texts().last(), "　　データが削除されました。　　");
     EXPECT_EQ(count("HOUYOUKIROKU.DBF"), 0);

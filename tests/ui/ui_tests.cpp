@@ -1,5 +1,6 @@
 #include "kanatabs.h"
 #include "messages.h"
+#include "press.h"
 #include "screens.h"
 #include "dberror.h"
 
@@ -40,7 +41,7 @@ TEST(Screens, AScreenWhoseTablesCannotOpenIsNotShownAndItsErrorIsReported)
     QDialog screen;
     auto* ok = new QPushButton("確　　定", &screen);
     Screens::onClick(ok, [] { throw DbError("書き込めません"); });
-    Screens::button(screen, "確　　定")->click();
+    press(screen, "確　　定");
     EXPECT_EQ(shown.last(), "書き込めません");
     Messages::setHandler({});
     Screens::setDriver({});
