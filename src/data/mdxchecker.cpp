@@ -84,7 +84,7 @@ public:
         t.recordLength = get16(h + 18);
         t.expression = QByteArray(h + 24, qsizetype(qstrnlen(h + 24, 220)));
         if (t.keyLength < 1 || t.keyLength > maxKeyLength || t.recordLength < t.keyLength + 4 || t.keysPerNode < 1
-            || 8 + t.keysPerNode * t.recordLength > blockSize)
+            || 8 + qint64(t.keysPerNode) * t.recordLength > blockSize)
             return QString("タグの見出しが壊れています（キー長 %1、キー項目長 %2、ノードのキー数 %3）")
                 .arg(t.keyLength).arg(t.recordLength).arg(t.keysPerNode);
         return {};

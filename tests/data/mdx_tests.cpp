@@ -170,6 +170,11 @@ TEST_F(ProductionIndex, HandDamagedIndexIsReportedNotTrusted)
          }},
         {"descending flag set", [&](QByteArray& b) { b[at(tagHeader) + 8] = char(b[at(tagHeader) + 8] | 0x08); }},
         {"key length too long", [&](QByteArray& b) { b[at(tagHeader) + 12] = char(200); }},
+        {"node size past what an int holds",
+         [&](QByteArray& b) {
+             LittleEndian::put16(b.data() + at(tagHeader) + 14, 62492);
+             LittleEndian::put16(b.data() + at(tagHeader) + 18, 57344);
+         }},
         {"garbage after the header",
          [](QByteArray& b) {
              quint32 x = 12345;
