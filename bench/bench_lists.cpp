@@ -11,7 +11,6 @@
 #include "table.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -99,11 +98,3 @@ void ConditionSearch(benchmark::State& state)
 BENCHMARK(ConditionSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

@@ -1,5 +1,6 @@
 #include "kasumiwamenuform.h"
 
+#include "atenaform.h"
 #include "dansetaiform.h"
 #include "facetable.h"
 #include "futankinzentoform.h"
@@ -202,7 +203,7 @@ void TKasumiwaMenuForm::printAddresses()
         Messages::confirm("　名簿にデータが１件もありません。　");
         return;
     }
-    Messages::notAvailableYet();
+    Screens::open<TAtenaForm>(this);
 }
 
 void TKasumiwaMenuForm::openPerpetualNotices()

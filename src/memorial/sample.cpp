@@ -3,6 +3,7 @@
 // writes notice-a4.png, notice-b5.png, monthlist.png, kibi-a4.png, kibi-b5.png, kibi-both-b5.png;
 // with longest, every field the documents print holds the longest text it can.
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "datasetbuilder.h"
 #include "era.h"
 #include "kibisheet.h"

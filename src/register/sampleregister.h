@@ -2,8 +2,9 @@
 #include <QString>
 
 // A register to look at and to measure: households with readings in every kana row, some
-// office holders, deceased and living members across the eras, memorial services. Built on
-// a fresh data folder of the shipped data set, with the terms set to the given wording.
+// office holders, deceased and living members across the eras, memorial services,
+// notice-category ticks and a temple profile. Built on a fresh data folder of the shipped
+// data set, with the terms set to the given wording.
 struct SampleRegister {
     int households = 30;
     int membersPerHousehold = 4;     // one in four living

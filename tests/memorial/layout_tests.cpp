@@ -8,6 +8,7 @@
 #include "monthlist.h"
 #include "noticepage.h"
 #include "renderer.h"
+#include "scratchfiles.h"
 
 namespace {
 
