@@ -96,9 +96,9 @@ CardPrintForm::CardPrintForm(const QString& name, const QStringList& header, dou
     Screens::onClick(pdfButton, [this] { saveAsPdf(); });
     Screens::onClick(backButton, [this] { reject(); });
 
-    auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(hintLabel);
-    listColumn->addWidget(grid_, 1);
+    listColumn_ = new QVBoxLayout;
+    listColumn_->addWidget(hintLabel);
+    listColumn_->addWidget(grid_, 1);
     options_ = new QVBoxLayout;
     options_->addWidget(faces.box);
     auto* choices = new QVBoxLayout;
@@ -108,7 +108,7 @@ CardPrintForm::CardPrintForm(const QString& name, const QStringList& header, dou
         choices->addWidget(b);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(preview_, 0, Qt::AlignTop);
-    layout->addLayout(listColumn, 1);
+    layout->addLayout(listColumn_, 1);
     layout->addLayout(choices);
     resize(1180, previewHeightPx + 40);
 }
@@ -133,6 +133,8 @@ void CardPrintForm::showRows(const QVector<QStringList>& rows)
 }
 
 void CardPrintForm::addOptions(QWidget* options) { options_->addWidget(options); }
+
+void CardPrintForm::addBelowRows(QWidget* widget) { listColumn_->addWidget(widget); }
 
 void CardPrintForm::redraw() { preview_->update(); }
 

@@ -35,6 +35,7 @@ protected:
 
     void showRows(const QVector<QStringList>& rows);
     void addOptions(QWidget* options);   // into the choices column, after the face choice
+    void addBelowRows(QWidget* widget);   // under the grid
     void redraw();
 
 private:
@@ -47,5 +48,6 @@ private:
     QTableView* grid_;
     CardPreview* preview_;
     QButtonGroup* faces_;
+    QBoxLayout* listColumn_;
     QBoxLayout* options_;
 };
