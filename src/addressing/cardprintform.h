@@ -6,9 +6,9 @@
 #include <QVector>
 
 class CardPreview;
+class CardRowsModel;
 class QBoxLayout;
 class QButtonGroup;
-class QStandardItemModel;
 class QTableView;
 
 // The screen every card layout shares: a grid of the rows handed over in a comma file, whole
@@ -43,8 +43,7 @@ private:
     bool anyRows();
 
     QString name_;
-    QVector<QStringList> rows_;
-    QStandardItemModel* model_;
+    CardRowsModel* model_;
     QTableView* grid_;
     CardPreview* preview_;
     QButtonGroup* faces_;
