@@ -2,6 +2,7 @@
 // they say when there is nothing to print from.
 #include "cp932.h"
 #include "hagakiuraform.h"
+#include "makigamisetteiform.h"
 #include "reporttest.h"
 #include "screentest.h"
 
@@ -77,6 +78,7 @@ TEST_F(NoticeCards, PerpetualCardsTakeTheSixMostRecentDeathsOfAHouseholdLivingMe
 
     THagakiUraBForm screen;
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+
     const QList<QStringList> rows = gridRows(screen);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], QStringList({"青木　二郎", "釋青木", "不明", "", "青木　春子", "", "", "", "", "", "", "", ""}));
@@ -181,4 +183,15 @@ TEST_F(NoticeCards, WordingIsSavedOrReadAgainAndTheCardsFollowTheChoices)
     EXPECT_FALSE(Texts(withoutRelation).contains("山田一郎さんの長男"));
     EXPECT_EQ(FindText(withoutRelation, "三回忌")->font.face, "@ＭＳ ゴシック");
     EXPECT_TRUE(texts().isEmpty()) << texts().join('|').toStdString();
+}
+
+TEST_F(NoticeCards, EveryBoxIsNamedByItsCaption)
+{
+    writeAnniversaryFile();
+    THagakiUraAForm anniversary(2023);
+    expectEveryInputNamed(anniversary);
+    THagakiUraBForm perpetual;
+    expectEveryInputNamed(perpetual);
+    TMakigamiSetteiForm scroll({}, true);
+    expectEveryInputNamed(scroll);
 }
