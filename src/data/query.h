@@ -20,6 +20,7 @@ public:
     const QString& sql() const { return sql_; }
     void open();    // runs the statement; throws DbError for a bad statement or a missing table
     void close();
+    void refresh() override { close(); open(); }
     bool active() const { return active_; }
 
 protected:

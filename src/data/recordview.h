@@ -48,6 +48,9 @@ public:
 
     virtual ~RecordView();
 
+    // Shows again what the view stands for: a table re-reads its file, a query runs again.
+    virtual void refresh() = 0;
+
     void first();
     void last();
     void next();

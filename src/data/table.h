@@ -23,7 +23,7 @@ public:
 
     // Re-reads the file. Throws DbError when another program changed the table's layout
     // since it was opened: from then on the cursor shows no records and refuses every write.
-    void refresh();
+    void refresh() override;
     void append();
     void edit();
     void post();     // throws DbError (and stays in edit) when a value cannot be stored

@@ -357,7 +357,8 @@ void TDansetaiForm::buildTabs()
 
     // お参り台帳, 負担金台帳: add, edit and delete a record of the household, and the ledger of all.
     const QString all = " (全" + terms_.S檀家 + ")";
-    const auto ledgerButtons = [&](ListTab& tab, LedgerKind kind, const QString& ledger, std::function<void()> openLedger) {
+    const auto ledgerButtons = [&](ListTab& tab, LedgerKind kind, const QString& ledger,
+                                   const std::function<void()>& openLedger) {
         tab.add = button("追加登録", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Add); });
         tab.rowButtons = {
             button("修　　正", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Edit); }),
@@ -679,12 +680,7 @@ void TDansetaiForm::enableTabButtons()
 
 void TDansetaiForm::afterChild(ListTab& tab)
 {
-    if (auto* query = dynamic_cast<Query*>(tab.list)) {
-        query->close();
-        query->open();
-    } else {
-        static_cast<Table*>(tab.list)->refresh();
-    }
+    tab.list->refresh();
     tab.grid->reload();
     enableTabButtons();
 }
