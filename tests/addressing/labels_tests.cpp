@@ -31,7 +31,9 @@ TEST_F(LabelSheets, ThirteenHouseholdsFillOneSheetColumnByColumnAndStartASecond)
     const QList<QPointF> first = marks(sheets.pages[0]);
     ASSERT_EQ(first.size(), 12);
     for (int i = 0; i < 12; ++i) {
-        const QPointF label(25.0 + 87.6 * (i / 6), 25.0 + 42.3 * (i % 6));
+        const int column = i / 6;
+        const int row = i % 6;
+        const QPointF label(25.0 + 87.6 * column, 25.0 + 42.3 * row);
         EXPECT_NEAR(first[i].x(), label.x() + 6.4, 1e-9) << i;
         EXPECT_NEAR(first[i].y(), label.y() + 3.2, 1e-9) << i;
     }
