@@ -5,6 +5,7 @@
 #include "dansetaisrsrform.h"
 #include "dbffile.h"
 #include "kanatabs.h"
+#include "benchapp.h"
 #include "randomnames.h"
 #include "screens.h"
 #include "session.h"
@@ -61,31 +62,16 @@ DataFolder& data()
     return folder;
 }
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_register";
-    static char* argv[] = {name};
-    static QApplication application(argc, argv);
-    return application;
-}
-
 void ReadAllHouseholds(benchmark::State& state)
 {
     data();
-    for (auto _ : state) {
-        Table t("DANSETAI.dbf");
-        int length = 0;
-        for (t.first(); !t.eof(); t.next())
-            length += int(t.field("戸主氏名").asString().size());
-        benchmark::DoNotOptimize(length);
-    }
+    ReadEveryRecord(state, "DANSETAI.dbf", "戸主氏名");
 }
 BENCHMARK(ReadAllHouseholds)->Unit(benchmark::kMillisecond);
 
 void OpenHouseholdScreen(benchmark::State& state)
 {
-    app();
+    benchApplication();
     data();
     for (auto _ : state) {
         TDansetaiForm form;
@@ -97,7 +83,7 @@ BENCHMARK(OpenHouseholdScreen)->Unit(benchmark::kMillisecond);
 // "編集処理": the chooser opens and a household is taken, then the household and its five tabs load.
 void LoadChosenHousehold(benchmark::State& state)
 {
-    app();
+    benchApplication();
     data();
     TDansetaiForm form;
     QAbstractButton* edit = Screens::button(form, "編集処理");
@@ -114,15 +100,10 @@ BENCHMARK(LoadChosenHousehold)->Unit(benchmark::kMillisecond);
 
 void SwitchChooserKanaTab(benchmark::State& state)
 {
-    app();
+    benchApplication();
     data();
     TDansetaisrSRForm chooser("検索");
-    auto* tabs = chooser.findChild<KanaTabBar*>();
-    int tab = 0;
-    for (auto _ : state) {
-        tab = (tab + 1) % 11;
-        tabs->setCurrentIndex(tab);
-    }
+    SwitchKanaTabs(state, chooser);
 }
 BENCHMARK(SwitchChooserKanaTab)->Unit(benchmark::kMillisecond);
 

@@ -16,27 +16,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A titled group of radio buttons, the one at checked chosen; chosen(index) runs on a choice.
-QGroupBox* radioGroup(const QString& title, const QStringList& captions, int checked, QObject* owner,
-                      const std::function<void(int)>& chosen)
-{
-    auto* group = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(group);
-    auto* buttons = new QButtonGroup(group);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* radio = new QRadioButton(captions[i]);
-        radio->setChecked(i == checked);
-        buttons->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    QObject::connect(buttons, &QButtonGroup::idClicked, owner, [chosen](int id) { Screens::guarded([&] { chosen(id); }); });
-    return group;
-}
-
-} // namespace
-
 TDankaIchiranForm::TDankaIchiranForm(const QString& caption, QWidget* parent)
     : QDialog(parent), terms_(Terms::read()), households_("DANSETAI.dbf")
 {
@@ -48,9 +27,9 @@ TDankaIchiranForm::TDankaIchiranForm(const QString& caption, QWidget* parent)
     TypeReadingsAsKana(grid_);
 
     const int byOrderButton[] {2, 1, 3};   // ListSortOrder of each order button
-    auto* order = radioGroup(" 表示順区分 ", {"ｱｲｳｴｵ順表示　", "入力順表示", "地域順表示"}, 0, this,
+    auto* order = RadioGroup(" 表示順区分 ", {"ｱｲｳｴｵ順表示　", "入力順表示", "地域順表示"}, 0, this,
                              [this, byOrderButton](int id) { showOrder(byOrderButton[id]); });
-    auto* offices = radioGroup(" 印刷区分 ", {"役員のみ", "役員以外", "全て"}, 2, this,
+    auto* offices = RadioGroup(" 印刷区分 ", {"役員のみ", "役員以外", "全て"}, 2, this,
                                [this](int id) { showOffices(OfficeFilter(id)); });
 
     auto* print = new QPushButton("一覧表印刷");

@@ -7,43 +7,33 @@
 #include "session.h"
 #include "terms.h"
 
+#include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-KanaHouseholdList::KanaHouseholdList(QWidget* parent) : QWidget(parent), households_("DANSETAI.dbf")
+KanaHouseholdList::KanaHouseholdList(QWidget* parent) : QWidget(parent)
 {
-    households_.setIndex("ﾌﾘｶﾞﾅ");
-    households_.setFilterCaseInsensitive(true);
-    tabs_ = new KanaTabBar(this);
-    grid_ = new DataGrid(households_, {{"戸主氏名", {}, {}, true, 150}, {"ﾌﾘｶﾞﾅ", {}, {}, true, 150}}, this);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { Screens::guarded([&] { showRow(tab); }); });
-    WatchClicks(grid_, [this] { emit clicked(); }, [this] { emit doubleClicked(); });
-
+    list_ = new KanaList("DANSETAI.dbf", {{"戸主氏名", {}, {}, true, 150}, {"ﾌﾘｶﾞﾅ", {}, {}, true, 150}}, this);
+    WatchClicks(list_->grid(), [this] { emit clicked(); }, [this] { emit doubleClicked(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs_);
-    layout->addWidget(grid_, 1);
-    showRow(0);
+    layout->addWidget(list_);
 }
 
-void KanaHouseholdList::showRow(int tab)
-{
-    households_.setFilter(KanaRows::filter(tab));
-    households_.first();
-    grid_->reload();
-}
+bool KanaHouseholdList::isEmpty() const { return list_->rows().isEmpty(); }
 
 bool KanaHouseholdList::choose()
 {
-    if (households_.isEmpty())
+    if (isEmpty())
         return false;
-    session().CurrentHouseholdNo = households_.field("檀家番号").asInteger();
+    session().CurrentHouseholdNo = list_->rows().field("檀家番号").asInteger();
     return true;
 }
 
@@ -134,4 +124,20 @@ QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons)
     for (QPushButton* b : buttons)
         row->addWidget(b);
     return row;
+}
+
+QGroupBox* RadioGroup(const QString& title, const QStringList& captions, int checked, QObject* owner,
+                      const std::function<void(int)>& chosen)
+{
+    auto* group = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(group);
+    auto* buttons = new QButtonGroup(group);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* radio = new QRadioButton(captions[i]);
+        radio->setChecked(i == checked);
+        buttons->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    QObject::connect(buttons, &QButtonGroup::idClicked, owner, [chosen](int id) { Screens::guarded([&] { chosen(id); }); });
+    return group;
 }

@@ -8,8 +8,9 @@
 #include <functional>
 
 class DataGrid;
-class KanaTabBar;
+class KanaList;
 class QDialog;
+class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 struct GridColumn;
@@ -22,7 +23,7 @@ class KanaHouseholdList : public QWidget {
 public:
     explicit KanaHouseholdList(QWidget* parent = nullptr);
 
-    bool isEmpty() const { return households_.isEmpty(); }
+    bool isEmpty() const;
     // The selected household into CurrentHouseholdNo; false (and nothing set) when the row is empty.
     bool choose();
 
@@ -31,11 +32,7 @@ signals:
     void doubleClicked();
 
 private:
-    void showRow(int tab);
-
-    Table households_;
-    KanaTabBar* tabs_;
-    DataGrid* grid_;
+    KanaList* list_;
 };
 
 // Reports clicks and double clicks anywhere in a grid, on an empty one too.
@@ -50,6 +47,10 @@ void TypeReadingsAsKana(DataGrid* grid);
 
 // Centred across the screen, its top edge where tops says for the screen's size.
 void PlaceWindow(QDialog* screen, const WindowTops& tops);
+
+// A titled group of radio buttons, the one at checked chosen; chosen(index) runs on a choice.
+QGroupBox* RadioGroup(const QString& title, const QStringList& captions, int checked, QObject* owner,
+                      const std::function<void(int)>& chosen);
 
 // Buttons in a row at the right.
 QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons);

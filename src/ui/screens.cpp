@@ -3,7 +3,7 @@
 #include "dberror.h"
 #include "table.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 
 namespace Screens {
 
@@ -50,6 +50,13 @@ void beginEdit(Table& table)
         return;
     table.refresh();
     table.edit();
+}
+
+QPushButton* actionButton(const QString& caption, std::function<void()> action)
+{
+    auto* b = new QPushButton(caption);
+    onClick(b, std::move(action));
+    return b;
 }
 
 QAbstractButton* button(QWidget& screen, const QString& caption)

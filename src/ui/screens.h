@@ -6,6 +6,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QPushButton;
 class Table;
 
 // Every modal screen (and file, print and printer dialog) runs through here: created, shown
@@ -40,6 +41,9 @@ bool open(Args&&... args)
 
 // Connects a button's click to an action run through guarded().
 void onClick(QAbstractButton* button, std::function<void()> action);
+
+// A push button with that caption whose click runs action through guarded().
+QPushButton* actionButton(const QString& caption, std::function<void()> action);
 
 // Puts the current record into editing, re-read first so that posts through other copies of
 // the table are seen; a record already being edited or appended stays so.

@@ -11,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
@@ -86,6 +89,45 @@ protected:
         ASSERT_NE(b, nullptr) << caption.toStdString();
         ASSERT_TRUE(b->isEnabled()) << caption.toStdString();
         b->click();
+    }
+
+    // The box a caption label names.
+    static QWidget* boxOf(QWidget& screen, const QString& label)
+    {
+        for (QLabel* l : screen.findChildren<QLabel*>())
+            if (l->text() == label && l->buddy())
+                return l->buddy();
+        ADD_FAILURE() << "no box labelled " << label.toStdString();
+        return nullptr;
+    }
+
+    // Typed into the box a caption label names (a masked box takes its literals as typed).
+    static void type(QWidget& screen, const QString& label, const QString& text)
+    {
+        QWidget* box = boxOf(screen, label);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->setText(text);
+        else if (auto* choice = qobject_cast<QComboBox*>(box))
+            choice->setEditText(text);
+    }
+
+    static QString textOf(QWidget& screen, const QString& label)
+    {
+        QWidget* box = boxOf(screen, label);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            return edit->text();
+        if (auto* choice = qobject_cast<QComboBox*>(box))
+            return choice->currentText();
+        return "?";
+    }
+
+    // The texts of every label of a screen.
+    static QStringList labels(QWidget& screen)
+    {
+        QStringList all;
+        for (QLabel* l : screen.findChildren<QLabel*>())
+            all << l->text();
+        return all;
     }
 
     QStringList texts() const
