@@ -1,4 +1,5 @@
 // Laying out and rendering vertical pages to PDF. Baseline: an empty A4 page to PDF.
+#include "pdfface.h"
 #include "renderer.h"
 #include "samplepages.h"
 
@@ -24,7 +25,8 @@ void toPdf(const ReportDocument& document)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    PaintDocument(document, writer);
+    PaintDocument(document, writer, TextOutput::PdfFile);
+    SetVerticalWriting(buffer.buffer());
     benchmark::DoNotOptimize(buffer.size());
 }
 
@@ -65,11 +67,10 @@ void BM_ThousandPostcardsToPdf(benchmark::State& state)
 {
     QTemporaryDir dir;
     for (auto _ : state) {
-        QPdfWriter writer(dir.filePath(QStringLiteral("cards.pdf")));
         ReportDocument document {QStringLiteral("cards"), {}};
         for (int i = 0; i < 1000; ++i)
             document.pages.append(SamplePostcard(int(state.range(0))));
-        PaintDocument(document, writer);
+        SavePdf(document, dir.filePath(QStringLiteral("cards.pdf")));
     }
     state.counters["peak_MB"] = peakMegabytes();
 }

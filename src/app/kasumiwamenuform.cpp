@@ -144,7 +144,7 @@ QPushButton* TKasumiwaMenuForm::button(const QString& caption, Action action)
 QAction* TKasumiwaMenuForm::item(QMenu* menu, const QString& caption, Action action)
 {
     QAction* a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
-    connect(a, &QAction::triggered, this, [this, action] { Screens::guarded([this, action] { (this->*action)(); }); });
+    connect(a, &QAction::triggered, this, Screens::slot([this, action] { (this->*action)(); }));
     return a;
 }
 

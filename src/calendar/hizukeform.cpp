@@ -97,9 +97,7 @@ THizukeForm::THizukeForm(PickerExit& exit, QWidget* parent) : QDialog(parent), e
     list_ = new DataGrid(gengo_, {{"元号", {}, {}, true, 80}, {"よみ", {}, {}, true, 110}}, this);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->reload();
-    connect(list_, &QTableView::clicked, this, [this] {
-        Screens::guarded([this] { era_->setText(gengo_.field("元号").asString()); });
-    });
+    connect(list_, &QTableView::clicked, this, Screens::slot([this] { era_->setText(gengo_.field("元号").asString()); }));
 
     auto* byYear = new QPushButton("元号降順", this);
     auto* byReading = new QPushButton("よみ昇順", this);

@@ -2,6 +2,7 @@
 
 #include "datagrid.h"
 #include "entryboxes.h"
+#include "filtertext.h"
 #include "messages.h"
 #include "screens.h"
 #include "session.h"
@@ -34,11 +35,11 @@ void putPostalCode(const AddressForm& form, const QString& code)
     form.record.field(form.postalField).setValue(code);
 }
 
-// A filter condition on a text field; the value is always quoted.
-QString equals(const QString& field, const QString& value) { return "(" + field + "=" + quotedStr(value) + ")"; }
+// "(field='value') ", with the blank the picker's lists have always been filtered with.
+QString listFilter(const QString& field, const QString& value) { return FilterText::equals(field, value).bracketed() + ' '; }
 
 // A filter that matches nothing, for a list with nothing chosen yet.
-QString nothing(const QString& field) { return equals(field, "99999") + " "; }
+QString nothing(const QString& field) { return listFilter(field, "99999"); }
 
 } // namespace
 
@@ -50,7 +51,7 @@ void PostalToAddress(const AddressForm& form)
     }
     const QString digits = form.postalCode->value().remove(3, 1);
     Table codes("Yuubin_code.dbf");
-    codes.setFilter("(" + equals("郵便番号", digits) + ")");
+    codes.setFilter(FilterText::allOf({FilterText::equals("郵便番号", digits)}));
     if (codes.isEmpty()) {
         Messages::plain("   郵便番号が正しく入力されていません。  ");
         return;
@@ -77,8 +78,8 @@ void PickAddress(const AddressForm& form)
     put(form.record, form.line1, form.line1Field, s.PickedAddress);
     put(form.record, form.line2, form.line2Field, townLine(s.PickedTown));
     Table codes("Yuubin_code.dbf");
-    codes.setFilter("(" + equals("都道府県名", s.PickedPrefecture) + " and " + equals("住所1", s.PickedCity) + " and "
-                    + equals("住所2", s.PickedTown) + ")");
+    codes.setFilter(FilterText::allOf({FilterText::equals("都道府県名", s.PickedPrefecture),
+                                       FilterText::equals("住所1", s.PickedCity), FilterText::equals("住所2", s.PickedTown)}));
     const QString code = codes.isEmpty() ? QString() : codes.field("郵便番号").asString();
     putPostalCode(form, code.size() == 7 ? code.left(3) + "-" + code.mid(3) : QString());
 }
@@ -104,9 +105,9 @@ TJyuushoForm::TJyuushoForm(PickerExit& exit, QWidget* parent)
         choosePrefecture();
     prefectureList_->reload();
 
-    connect(prefectureList_, &QTableView::clicked, this, [this] { Screens::guarded([this] { choosePrefecture(); }); });
-    connect(cityList_, &QTableView::clicked, this, [this] { Screens::guarded([this] { chooseCity(); }); });
-    connect(townList_, &QTableView::doubleClicked, this, [this] { Screens::guarded([this] { confirm(); }); });
+    connect(prefectureList_, &QTableView::clicked, this, Screens::slot([this] { choosePrefecture(); }));
+    connect(cityList_, &QTableView::clicked, this, Screens::slot([this] { chooseCity(); }));
+    connect(townList_, &QTableView::doubleClicked, this, Screens::slot([this] { confirm(); }));
 
     auto* ok = new QPushButton("確　　定", this);
     auto* cancel = new QPushButton("取　　消", this);
@@ -138,7 +139,7 @@ void TJyuushoForm::choosePrefecture()
         return;
     prefecture_ = prefectures_.field("都道府県名").asString();
     prefectureAfterCity_ = !city_.isEmpty();
-    cities_.setFilter(equals("都道府県名", prefecture_) + " ");
+    cities_.setFilter(listFilter("都道府県名", prefecture_));
     cityList_->reload();
 }
 
@@ -148,7 +149,7 @@ void TJyuushoForm::chooseCity()
         return;
     city_ = cities_.field("住所1").asString();
     prefectureAfterCity_ = false;
-    towns_.setFilter(equals("住所1", city_) + " ");
+    towns_.setFilter(listFilter("住所1", city_));
     townList_->reload();
 }
 

@@ -2,6 +2,7 @@
 
 #include "entryboxes.h"
 #include "fieldbinder.h"
+#include "filtertext.h"
 #include "jyuushoform.h"
 #include "messages.h"
 #include "numbering.h"
@@ -73,7 +74,7 @@ CounterpartyForm::CounterpartyForm(Mode mode, qint64 number, QWidget* parent)
         startNew();
         return;
     }
-    counterparties_.setFilter("((相手先番号=" + QString::number(number) + "))");
+    counterparties_.setFilter(FilterText::allOf({FilterText::equals("相手先番号", number)}));
     binder_->load();
     if (mode == Mode::Delete) {
         binder_->setReadOnly(true);

@@ -86,30 +86,26 @@ AccountMasterForm::AccountMasterForm(AccountKind kind, QWidget* parent)
 
     // Runs after the grid has moved to the row: an account in use keeps its number and name.
     QItemSelectionModel* cursor = grid_->selectionModel();
-    connect(cursor, &QItemSelectionModel::currentRowChanged, this, [this] { Screens::guarded([this] { lockIfInUse(); }); });
+    connect(cursor, &QItemSelectionModel::currentRowChanged, this, Screens::slot([this] { lockIfInUse(); }));
     connect(cursor, &QItemSelectionModel::currentColumnChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
+            Screens::slot([this](const QModelIndex& current, const QModelIndex& previous) {
                 if (!previous.isValid())
                     return;
-                Screens::guarded([&] {
-                    // A row left for another was posted with the rules applied.
-                    if (current.row() == previous.row())
-                        leaveColumn(previous.row());
-                    // A click says it once it is released.
-                    enterCell(QApplication::mouseButtons() == Qt::NoButton);
-                });
-            });
-    connect(grid_, &QAbstractItemView::clicked, this, [this] {
-        Screens::guarded([this] {
-            if (kind_ == AccountKind::Cash)
-                touchOpeningBalance();
-            enterCell(true);
-        });
-    });
+                // A row left for another was posted with the rules applied.
+                if (current.row() == previous.row())
+                    leaveColumn(previous.row());
+                // A click says it once it is released.
+                enterCell(QApplication::mouseButtons() == Qt::NoButton);
+            }));
+    connect(grid_, &QAbstractItemView::clicked, this, Screens::slot([this] {
+                if (kind_ == AccountKind::Cash)
+                    touchOpeningBalance();
+                enterCell(true);
+            }));
     if (kind == AccountKind::Cash) {
         grid_->horizontalHeader()->setSectionsMovable(true);
         connect(grid_->horizontalHeader(), &QHeaderView::sectionMoved, this,
-                [this] { Screens::guarded([this] { touchOpeningBalance(); }); });
+                Screens::slot([this] { touchOpeningBalance(); }));
         new FocusLeft(grid_, [this] { touchOpeningBalance(); });
     }
 

@@ -1,6 +1,7 @@
 #include "periods.h"
 
 #include "dberror.h"
+#include "filtertext.h"
 #include "mdx.h"
 #include "session.h"
 #include "table.h"
@@ -113,7 +114,7 @@ void RefreshCurrentPeriod()
     if (folder.isEmpty())
         return;
     Table periods("KIKAN.DBF");
-    periods.setFilter("(フォルダ名=" + quotedStr(folder) + ")");
+    periods.setFilter(FilterText::allOf({FilterText::equals("フォルダ名", folder)}));
     if (!periods.isEmpty())
         MakeCurrent(PeriodAt(periods));
 }

@@ -300,79 +300,63 @@ bool constantHolds(const FieldDef& f, const char* record, const QString& op, con
     return c >= 0;
 }
 
-} // namespace
+using Tuple = std::vector<int>;   // one record number per table of the statement
 
-Query::Query(const QString& sql) : sql_(sql) {}
-Query::~Query() = default;
-
-void Query::setSql(const QString& sql)
+// Records of each table that are live and meet the conditions on constants.
+std::vector<std::vector<int>> candidateRows(const Statement& st)
 {
-    close();
-    sql_ = sql;
-}
-
-void Query::close()
-{
-    active_ = false;
-    rows_.clear();
-    count_ = 0;
-    setLayout(RecordLayout());
-    rebuildView();
-}
-
-const char* Query::rowData(int row) const { return rows_.constData() + qint64(row) * layout().recordLength; }
-int Query::rowCount() const { return count_; }
-
-void Query::open()
-{
-    Statement st(sql_);
-    const int tables = int(st.sources.size());
-
-    // Rows of each table that are live and meet the conditions on constants.
-    std::vector<std::vector<int>> candidates(static_cast<size_t>(tables));
-    for (int t = 0; t < tables; ++t) {
-        const DbfFile& file = *st.sources[size_t(t)].file;
+    std::vector<std::vector<int>> candidates(st.sources.size());
+    for (size_t t = 0; t < st.sources.size(); ++t) {
+        const DbfFile& file = *st.sources[t].file;
         for (int r = 1; r <= file.recordCount(); ++r) {
             if (file.isDeleted(r))
                 continue;
-            bool ok = true;
-            for (const Condition& c : st.where)
-                if (c.right.table < 0 && c.left.table == t
-                    && !constantHolds(file.layout().fields[c.left.field], file.record(r), c.op, c.constant)) {
-                    ok = false;
-                    break;
-                }
+            const bool ok = std::all_of(st.where.begin(), st.where.end(), [&](const Condition& c) {
+                return c.right.table >= 0 || c.left.table != int(t)
+                    || constantHolds(file.layout().fields[c.left.field], file.record(r), c.op, c.constant);
+            });
             if (ok)
-                candidates[size_t(t)].push_back(r);
+                candidates[t].push_back(r);
         }
     }
+    return candidates;
+}
 
-    // Join the tables one by one on their equalities (hash join), in FROM order where possible.
-    using Tuple = std::vector<int>;
+// The next table to join: the first unjoined one that an equality links to the joined ones,
+// with those links (its column, the joined column); else the first unjoined one, unlinked.
+int nextTable(const Statement& st, const std::vector<bool>& joined, std::vector<std::pair<ColumnRef, ColumnRef>>& links)
+{
+    const int tables = int(st.sources.size());
+    for (int t = 0; t < tables; ++t) {
+        if (joined[size_t(t)])
+            continue;
+        for (const Condition& c : st.where) {
+            if (c.right.table < 0)
+                continue;
+            if (c.left.table == t && joined[size_t(c.right.table)])
+                links.push_back({c.left, c.right});
+            else if (c.right.table == t && joined[size_t(c.left.table)])
+                links.push_back({c.right, c.left});
+        }
+        if (!links.empty())
+            return t;
+    }
+    return int(std::find(joined.begin(), joined.end(), false) - joined.begin());
+}
+
+// Joins the tables one by one on their equalities (hash join), in FROM order where possible;
+// tables without a join condition give every combination.
+std::vector<Tuple> joinRows(const Statement& st, const std::vector<std::vector<int>>& candidates)
+{
+    const int tables = int(st.sources.size());
     std::vector<Tuple> tuples;
-    std::vector<bool> joined(static_cast<size_t>(tables), false);
     for (int r : candidates[0])
         tuples.push_back(Tuple(size_t(tables), 0)), tuples.back()[0] = r;
+    std::vector<bool> joined(size_t(tables), false);
     joined[0] = true;
     for (int step = 1; step < tables; ++step) {
-        int next = -1;
-        std::vector<std::pair<ColumnRef, ColumnRef>> links; // (new table column, joined column)
-        for (int t = 0; t < tables && next < 0; ++t) {
-            if (joined[size_t(t)])
-                continue;
-            for (const Condition& c : st.where) {
-                if (c.right.table < 0)
-                    continue;
-                if (c.left.table == t && joined[size_t(c.right.table)])
-                    links.push_back({c.left, c.right});
-                else if (c.right.table == t && joined[size_t(c.left.table)])
-                    links.push_back({c.right, c.left});
-            }
-            if (!links.empty())
-                next = t;
-        }
-        if (next < 0) // no join condition: every combination
-            next = int(std::find(joined.begin(), joined.end(), false) - joined.begin());
+        std::vector<std::pair<ColumnRef, ColumnRef>> links;
+        const int next = nextTable(st, joined, links);
         auto keyOf = [&](auto columnOf, std::string& key) {
             key.clear();
             for (const auto& link : links) {
@@ -404,20 +388,31 @@ void Query::open()
         tuples = std::move(result);
         joined[size_t(next)] = true;
     }
+    return tuples;
+}
 
-    // The result layout: the selected fields, then order keys that were not selected.
-    std::vector<ColumnRef> columns = st.select;
-    std::vector<int> orderColumns;
+// The result's columns: the selected fields, then order keys that were not selected.
+struct ResultShape {
+    std::vector<ColumnRef> columns;
+    RecordLayout layout;
+    std::vector<RecordView::SortKey> order;
+};
+
+ResultShape resultShape(const Statement& st)
+{
+    ResultShape shape;
+    shape.columns = st.select;
     for (const auto& [ref, desc] : st.orderBy) {
-        auto it = std::find_if(columns.begin(), columns.end(), [&](const ColumnRef& c) { return c.table == ref.table && c.field == ref.field; });
-        if (it == columns.end()) {
-            columns.push_back(ref);
-            it = columns.end() - 1;
+        auto it = std::find_if(shape.columns.begin(), shape.columns.end(),
+                               [&](const ColumnRef& c) { return c.table == ref.table && c.field == ref.field; });
+        if (it == shape.columns.end()) {
+            shape.columns.push_back(ref);
+            it = shape.columns.end() - 1;
         }
-        orderColumns.push_back(int(it - columns.begin()));
+        shape.order.push_back({int(it - shape.columns.begin()), desc});
     }
     QVector<FieldDef> defs;
-    for (const ColumnRef& c : columns) {
+    for (const ColumnRef& c : shape.columns) {
         FieldDef f = st.sources[size_t(c.table)].file->layout().fields[c.field];
         QString name = f.name;
         for (int n = 1; std::any_of(defs.begin(), defs.end(), [&](const FieldDef& d) { return d.name == name; }); ++n)
@@ -425,24 +420,60 @@ void Query::open()
         f.name = name;
         defs.append(f);
     }
-    RecordLayout layout(defs);
-    rows_ = QByteArray(qint64(tuples.size()) * layout.recordLength, ' ');
-    char* out = rows_.data();
+    shape.layout = RecordLayout(defs);
+    return shape;
+}
+
+// The joined records' selected field bytes, one result record after another.
+QByteArray resultRows(const Statement& st, const ResultShape& shape, const std::vector<Tuple>& tuples)
+{
+    QByteArray rows(qint64(tuples.size()) * shape.layout.recordLength, ' ');
+    char* out = rows.data();
     for (const Tuple& tuple : tuples) {
-        for (int i = 0; i < int(columns.size()); ++i) {
-            const ColumnRef& c = columns[size_t(i)];
+        for (size_t i = 0; i < shape.columns.size(); ++i) {
+            const ColumnRef& c = shape.columns[i];
             const DbfFile& f = *st.sources[size_t(c.table)].file;
             const FieldDef& src = f.layout().fields[c.field];
-            std::memcpy(out + layout.fields[i].offset, f.record(tuple[size_t(c.table)]) + src.offset, size_t(src.length));
+            std::memcpy(out + shape.layout.fields[qsizetype(i)].offset, f.record(tuple[size_t(c.table)]) + src.offset,
+                        size_t(src.length));
         }
-        out += layout.recordLength;
+        out += shape.layout.recordLength;
     }
+    return rows;
+}
+
+} // namespace
+
+Query::Query(const QString& sql) : sql_(sql) {}
+Query::~Query() = default;
+
+void Query::setSql(const QString& sql)
+{
+    close();
+    sql_ = sql;
+}
+
+void Query::close()
+{
+    active_ = false;
+    rows_.clear();
+    count_ = 0;
+    setLayout(RecordLayout());
+    rebuildView();
+}
+
+const char* Query::rowData(int row) const { return rows_.constData() + qint64(row) * layout().recordLength; }
+int Query::rowCount() const { return count_; }
+
+void Query::open()
+{
+    Statement st(sql_);
+    const std::vector<Tuple> tuples = joinRows(st, candidateRows(st));
+    ResultShape shape = resultShape(st);
+    rows_ = resultRows(st, shape, tuples);
     count_ = int(tuples.size());
-    std::vector<SortKey> keys;
-    for (size_t i = 0; i < st.orderBy.size(); ++i)
-        keys.push_back({orderColumns[i], st.orderBy[i].second});
-    setLayout(layout);
-    setOrder(std::move(keys));
+    setLayout(shape.layout);
+    setOrder(std::move(shape.order));
     active_ = true;
     rebuildView(-1);
 }

@@ -3,6 +3,7 @@
 #include "categorylisteditor.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
+#include "filtertext.h"
 #include "hizukeform.h"
 #include "ledgerchoices.h"
 #include "ledgerrange.h"
@@ -22,7 +23,7 @@
 qint64 contributionAmount(const QString& name)
 {
     Table kinds("FUTANKUBUN.DBF");
-    kinds.setFilter(equalsFilter("会費名", name));
+    kinds.setFilter(FilterText::equals("会費名", name).bracketed());
     return kinds.isEmpty() ? 0 : std::llround(kinds.field("会費金額").asFloat());
 }
 

@@ -4,8 +4,7 @@
 class QComboBox;
 class QLineEdit;
 
-// 負担金台帳: one payment of a household, in ContributionMode (610/650 add, 620/660 edit,
-// 630/670 delete).
+// 負担金台帳: one payment of a household, in ContributionMode.
 class TFutankinForm : public LedgerRecordForm {
     Q_OBJECT
 public:

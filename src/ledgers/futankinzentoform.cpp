@@ -1,6 +1,6 @@
 #include "futankinzentoform.h"
 
-#include "futankinform.h"
+#include "filtertext.h"
 #include "hizukeform.h"
 #include "ledgerchoices.h"
 #include "ledgerreport.h"
@@ -37,13 +37,13 @@ const QList<LedgerOrder>& TFutankinZentoForm::orders()
 }
 
 TFutankinZentoForm::TFutankinZentoForm(const QString& caption, QWidget* parent)
-    : LedgerZentoForm(caption, "負担金台帳", parent), eras_("GENGO.dbf")
+    : LedgerZentoForm(LedgerKind::Contributions, caption, "負担金台帳", parent), eras_("GENGO.dbf")
 {
     eras_.setIndex("西暦年");
     eras_.first();
     const QList<RangeOption> options {
         listRange("会 費 名", choiceBox("FUTANKUBUN.DBF", "会費名", false), "　会費名を選択してください。　", Contribution,
-                  [](const QString& name) { return equalsFilter("会費名", name); }),
+                  [](const QString& name) { return FilterText::equals("会費名", name).bracketed(); }),
         paymentDayRange(),
     };
     const QString householdNo = terms_.S檀家 + "番号";
@@ -90,12 +90,6 @@ RangeOption TFutankinZentoForm::paymentDayRange()
                 return LedgerRange {"入 金 日", fromBox->text() + " ～ " + toBox->text(), paymentDayFilter(from_, to_),
                                     PaymentDay};
             }};
-}
-
-void TFutankinZentoForm::openRecord(int mode)
-{
-    session().ContributionMode = 600 + mode;
-    Screens::open<TFutankinForm>(this);
 }
 
 ReportDocument TFutankinZentoForm::report(RecordView& rows, const LedgerRange& range)

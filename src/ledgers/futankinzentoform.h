@@ -15,7 +15,6 @@ public:
 
 private:
     RangeOption paymentDayRange();
-    void openRecord(int mode) override;
     ReportDocument report(RecordView& rows, const LedgerRange& range) override;
 
     Table eras_;

@@ -1,20 +1,20 @@
 #include "ledgerrange.h"
 
-#include "filter.h"
+#include "filtertext.h"
 
-QString equalsFilter(const QString& field, const QString& value) { return "(" + field + "=" + quotedStr(value) + ")"; }
+using namespace FilterText;
 
 QString visitMonthFilter(const QString& month)
 {
-    return "((参月=" + quotedStr("毎  月") + ") or" + "(参月=" + quotedStr(month) + "))";
+    // The text this ledger has always written, without a blank after "or".
+    return anyOf({equals("参月", "毎  月"), equals("参月", month)}, 0);
 }
 
 QString paymentDayFilter(const QDate& from, const QDate& to)
 {
-    const auto day = [](const QDate& d) { return quotedStr(d.toString("yyyy/MM/dd")); };
     if (from.isNull())
-        return "(入金日西暦<=" + day(to) + ")";
+        return atMost("入金日西暦", to).bracketed();
     if (to.isNull())
-        return "(入金日西暦>=" + day(from) + ")";
-    return "((入金日西暦>=" + day(from) + ") and " + "(入金日西暦<=" + day(to) + "))";
+        return atLeast("入金日西暦", from).bracketed();
+    return allOf({atLeast("入金日西暦", from), atMost("入金日西暦", to)});
 }

@@ -13,9 +13,6 @@ struct LedgerRange {
     static LedgerRange all() { return {"全て表示", {}, {}, -1}; }
 };
 
-// "(field='value')", the value quoted.
-QString equalsFilter(const QString& field, const QString& value);
-
 // A visit month: that month's visits and every-month visits ("毎  月").
 QString visitMonthFilter(const QString& month);
 

@@ -1,6 +1,7 @@
 #include "ledgerrecordform.h"
 
 #include "fieldbinder.h"
+#include "filtertext.h"
 #include "messages.h"
 #include "numbering.h"
 #include "registerwidgets.h"
@@ -15,18 +16,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-LedgerAction ledgerAction(int mode)
+LedgerAction ledgerAction(Mode::Ledger mode)
 {
-    switch (mode / 10 % 10) {
-    case 2:
-    case 6: return LedgerAction::Edit;
-    case 3:
-    case 7: return LedgerAction::Delete;
+    switch (mode) {
+    case Mode::Ledger::Edit:
+    case Mode::Ledger::EditFromLedger: return LedgerAction::Edit;
+    case Mode::Ledger::Delete:
+    case Mode::Ledger::DeleteFromLedger: return LedgerAction::Delete;
     default: return LedgerAction::Add;
     }
 }
 
-LedgerRecordForm::LedgerRecordForm(int mode, const QString& tableFile, const QString& name, QWidget* parent)
+LedgerRecordForm::LedgerRecordForm(Mode::Ledger mode, const QString& tableFile, const QString& name, QWidget* parent)
     : QDialog(parent), records_(tableFile), action_(ledgerAction(mode)), name_(name), households_("DANSETAI.dbf")
 {
     setWindowTitle(Ui::caption(name));
@@ -67,7 +68,7 @@ void LedgerRecordForm::start(const QList<QWidget*>& entries, const QList<QWidget
 
     const Session& s = session();
     household_ = action_ == LedgerAction::Add ? s.CurrentHouseholdNo : s.CurrentRecordHouseholdNo;
-    households_.setFilter("(檀家番号=" + QString::number(household_) + ")");
+    households_.setFilter(FilterText::equals("檀家番号", household_).bracketed());
     head_->setText(households_.isEmpty() ? QString() : households_.field("戸主氏名").asString());
 
     if (action_ == LedgerAction::Add) {
@@ -76,7 +77,7 @@ void LedgerRecordForm::start(const QList<QWidget*>& entries, const QList<QWidget
         return;
     }
     actionButton_->setText(action_ == LedgerAction::Edit ? "修　　正" : "削　　除");
-    records_.setFilter("((管理番号=" + QString::number(s.CurrentRecordNo) + "))");
+    records_.setFilter(FilterText::allOf({FilterText::equals("管理番号", s.CurrentRecordNo)}));
     if (!records_.isEmpty())
         records_.edit();
     binder_->load();

@@ -1,4 +1,5 @@
 #pragma once
+#include "session.h"
 #include "table.h"
 
 #include <QDialog>
@@ -8,11 +9,10 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 
-// What a ledger record screen's mode asks for. The tens digit: 1 or 5 add, 2 or 6 edit, 3 or 7
-// delete; the first of each pair is opened from the household screen, the second from the
-// ledger of all households, and both behave alike.
+// What a ledger record screen's mode asks for; opened from the household screen or from the
+// ledger of all households, it behaves alike.
 enum class LedgerAction { Add, Edit, Delete };
-LedgerAction ledgerAction(int mode);
+LedgerAction ledgerAction(Mode::Ledger mode);
 
 // One visit or payment of a household. The household is CurrentHouseholdNo when adding, and
 // CurrentRecordHouseholdNo with the record CurrentRecordNo when editing or deleting.
@@ -21,7 +21,7 @@ class LedgerRecordForm : public QDialog {
 protected:
     // name: the caption's and heading's word ("お参り台帳"). The screen adds its own rows, then
     // calls start().
-    LedgerRecordForm(int mode, const QString& tableFile, const QString& name, QWidget* parent);
+    LedgerRecordForm(Mode::Ledger mode, const QString& tableFile, const QString& name, QWidget* parent);
 
     void addRow(const QString& caption, QWidget* box, QWidget* beside = nullptr);
 

@@ -1,6 +1,7 @@
 #include "ledgerzentoform.h"
 
 #include "dansetaisrsrform.h"
+#include "filtertext.h"
 #include "messages.h"
 #include "registerwidgets.h"
 #include "reportpreview.h"
@@ -19,8 +20,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-LedgerZentoForm::LedgerZentoForm(const QString& caption, const QString& name, QWidget* parent)
-    : QDialog(parent), terms_(Terms::read()), name_(name), openerHousehold_(session().CurrentHouseholdNo)
+LedgerZentoForm::LedgerZentoForm(LedgerKind kind, const QString& caption, const QString& name, QWidget* parent)
+    : QDialog(parent), terms_(Terms::read()), kind_(kind), name_(name), openerHousehold_(session().CurrentHouseholdNo)
 {
     setWindowTitle(caption);
 }
@@ -83,7 +84,7 @@ void LedgerZentoForm::start(const QList<LedgerOrder>& orders, int initialOrder, 
                  return {};
              }
              // By the household chosen, not its head's name, which another household may share.
-             return LedgerRange {"戸主氏名", head_->text(), "(檀家番号=" + QString::number(chosenHousehold_) + ")",
+             return LedgerRange {"戸主氏名", head_->text(), FilterText::equals("檀家番号", chosenHousehold_).bracketed(),
                                  householdOrder};
          }},
     };
@@ -125,10 +126,10 @@ QWidget* LedgerZentoForm::buildRanges(const QList<RangeOption>& options)
     auto* layout = new QGridLayout(group);
     for (int i = 0; i < options.size(); ++i) {
         auto* button = new QRadioButton(options[i].caption);
-        connect(button, &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(button, &QRadioButton::toggled, this, Screens::slot([this, i](bool on) {
             if (on)
-                Screens::guarded([this, i] { chooseOption(i); });
-        });
+                chooseOption(i);
+        }));
         optionButtons_ << button;
         layout->addWidget(button, i, 0);
         if (options[i].row)
@@ -159,9 +160,9 @@ QWidget* LedgerZentoForm::buildBasics()
     delete_ = new QPushButton("削　　除");
     auto* back = new QPushButton("戻　　る");
     Screens::onClick(add, [this] { addRecord(); });
-    Screens::onClick(edit_, [this] { changeRecord(60); });
-    Screens::onClick(delete_, [this] { changeRecord(70); });
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(edit_, [this] { changeRecord(Mode::Ledger::EditFromLedger); });
+    Screens::onClick(delete_, [this] { changeRecord(Mode::Ledger::DeleteFromLedger); });
+    Screens::onClick(back, [this] { reject(); });
     for (QPushButton* b : {add, edit_, delete_, back})
         layout->addWidget(b);
     layout->addStretch();
@@ -256,14 +257,14 @@ void LedgerZentoForm::addRecord()
     // Closed by its close box, the chooser leaves no household either.
     if (session().ChooserCancelled || session().CurrentHouseholdNo == 0)
         return;
-    openRecord(50);
+    openLedgerRecord(kind_, Mode::Ledger::AddFromLedger, this);
     showList();
 }
 
-void LedgerZentoForm::changeRecord(int mode)
+void LedgerZentoForm::changeRecord(Mode::Ledger mode)
 {
     session().CurrentRecordNo = list_.field("管理番号").asInteger();
     session().CurrentRecordHouseholdNo = list_.field("檀家番号").asInteger();
-    openRecord(mode);
+    openLedgerRecord(kind_, mode, this);
     showList();
 }

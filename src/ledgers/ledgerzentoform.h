@@ -1,5 +1,6 @@
 #pragma once
 #include "datagrid.h"
+#include "ledgerkind.h"
 #include "ledgerrange.h"
 #include "query.h"
 #include "reportpage.h"
@@ -40,7 +41,7 @@ public:
 
 protected:
     // caption: set by the opener; name: the heading's word ("お参り台帳").
-    LedgerZentoForm(const QString& caption, const QString& name, QWidget* parent);
+    LedgerZentoForm(LedgerKind kind, const QString& caption, const QString& name, QWidget* parent);
 
     // After the subclass made its inputs: builds the screen and shows the first order.
     // householdOrder is the one the "戸主氏名" range switches to; options follow "全て表示" and
@@ -48,8 +49,6 @@ protected:
     void start(const QList<LedgerOrder>& orders, int initialOrder, int householdOrder, const QVector<GridColumn>& columns,
                const QList<RangeOption>& options);
 
-    // Opens the record screen in its mode hundred + mode: 50 new, 60 edit, 70 delete.
-    virtual void openRecord(int mode) = 0;
     virtual ReportDocument report(RecordView& rows, const LedgerRange& range) = 0;
 
     // The parts of an option's row side by side.
@@ -79,8 +78,9 @@ private:
     void showList();
     void print();
     void addRecord();
-    void changeRecord(int mode);
+    void changeRecord(Mode::Ledger mode);
 
+    LedgerKind kind_;
     QString name_;
     QList<LedgerOrder> orders_;
     int order_ = 0;

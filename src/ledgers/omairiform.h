@@ -1,7 +1,7 @@
 #pragma once
 #include "ledgerrecordform.h"
 
-// お参り台帳: one visit of a household, in VisitMode (510/550 add, 520/560 edit, 530/570 delete).
+// お参り台帳: one visit of a household, in VisitMode.
 class TOmairiForm : public LedgerRecordForm {
     Q_OBJECT
 public:

@@ -1,10 +1,8 @@
 #include "omairizentoform.h"
 
+#include "filtertext.h"
 #include "ledgerchoices.h"
 #include "ledgerreport.h"
-#include "omairiform.h"
-#include "screens.h"
-#include "session.h"
 
 #include <QComboBox>
 
@@ -31,9 +29,11 @@ const QList<LedgerOrder>& TOmairiZentoForm::orders()
 }
 
 TOmairiZentoForm::TOmairiZentoForm(const QString& caption, QWidget* parent)
-    : LedgerZentoForm(caption, "お参り台帳", parent)
+    : LedgerZentoForm(LedgerKind::Visits, caption, "お参り台帳", parent)
 {
-    const auto equals = [](const QString& field) { return [field](const QString& v) { return equalsFilter(field, v); }; };
+    const auto equals = [](const QString& field) {
+        return [field](const QString& v) { return FilterText::equals(field, v).bracketed(); };
+    };
     const QList<RangeOption> options {
         listRange("参 り 月", choiceBox("SANGETSU.dbf", "参月", false, 13), "　参り月を選択してください。　", Month,
                   visitMonthFilter),
@@ -47,12 +47,6 @@ TOmairiZentoForm::TOmairiZentoForm(const QString& caption, QWidget* parent)
           {column("管理番号"), column("檀家番号", householdNo), column("戸主氏名", {}, {}, 140), column("参月", "参り月"),
            column("参日", "参り日"), column("お参り名", {}, {}, 120), column("担当者", {}, {}, 100), column("備考", {}, {}, 200)},
           options);
-}
-
-void TOmairiZentoForm::openRecord(int mode)
-{
-    session().VisitMode = 500 + mode;
-    Screens::open<TOmairiForm>(this);
 }
 
 ReportDocument TOmairiZentoForm::report(RecordView& rows, const LedgerRange& range)

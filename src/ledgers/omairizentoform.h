@@ -11,6 +11,5 @@ public:
     static const QList<LedgerOrder>& orders();
 
 private:
-    void openRecord(int mode) override;
     ReportDocument report(RecordView& rows, const LedgerRange& range) override;
 };

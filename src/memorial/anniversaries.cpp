@@ -4,6 +4,7 @@
 #include "cp932.h"
 #include "csvline.h"
 #include "dberror.h"
+#include "filtertext.h"
 #include "mdx.h"
 #include "table.h"
 #include "tablepath.h"
@@ -103,9 +104,11 @@ const QString& AnniversarySourceSql()
     return sql;
 }
 
+QString DeceasedMembersFilter() { return FilterText::notNull("命日和暦").bracketed(); }
+
 QString HouseholdMembersFilter(qint64 householdNo)
 {
-    return "((檀家番号=" + QString::number(householdNo) + ") and (命日和暦<>Null))";
+    return FilterText::allOf({FilterText::equals("檀家番号", householdNo), FilterText::notNull("命日和暦")});
 }
 
 namespace {
@@ -175,8 +178,10 @@ AnniversaryPeriod PeriodOf(int year, int month)
         p.endText = text(12, 31);
         p.monthLabel = " ";
     }
-    p.filter = "((指定年命日>=" + quotedStr(p.startText) + ") and  (指定年命日" + (inclusiveEnd ? "<=" : "<")
-        + quotedStr(p.endText) + "))";
+    // The text this list has always written, with two blanks after "and".
+    const FilterText::Condition end = inclusiveEnd ? FilterText::atMost("指定年命日", p.endText)
+                                                   : FilterText::below("指定年命日", p.endText);
+    p.filter = FilterText::allOf({FilterText::atLeast("指定年命日", p.startText), end}, 2);
     p.start = QDate::fromString(p.startText, "yyyy/MM/dd");
     return p;
 }

@@ -28,7 +28,7 @@ int CollectAnniversaries(RecordView& sources, int year, Relation relation, const
 // in the text order of 命日和暦, and the filters that keep the deceased of all households or
 // of one household.
 const QString& AnniversarySourceSql();
-inline constexpr const char* deceasedFilter = "(命日和暦<>Null)";
+QString DeceasedMembersFilter();
 QString HouseholdMembersFilter(qint64 householdNo);
 
 // Empties a scratch table by copying its empty template (and index) over it. Throws DbError

@@ -54,7 +54,7 @@ TKibiRegiForm::TKibiRegiForm(QWidget* parent) : QDialog(parent), eras_("GENGO.db
     Screens::onClick(pick, [this] { pickDeathDate(); });
     Screens::onClick(printA4, [this] { print(PaperSize::A4); });
     Screens::onClick(printB5, [this] { print(PaperSize::B5); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(cancel, [this] { reject(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {printA4, printB5, cancel})

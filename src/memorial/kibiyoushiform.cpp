@@ -53,11 +53,11 @@ TKibiYoushiForm::TKibiYoushiForm(const KibiMember& member, QWidget* parent) : QD
     printName_ = new QCheckBox(nameWord + "を印刷する。", this);
     printName_->setChecked(true);
     printReading_ = new QCheckBox(nameWord + "に\"ふりがな\"をつける。", this);
-    connect(printName_, &QCheckBox::toggled, this, [this](bool on) {
+    connect(printName_, &QCheckBox::toggled, this, Screens::slot([this](bool on) {
         if (!on)
             printReading_->setChecked(false);
         printReading_->setEnabled(on);
-    });
+    }));
     choices_ = new KibiChoices(this);
 
     auto* printA4 = new QPushButton("印刷(A4版)", this);
@@ -65,7 +65,7 @@ TKibiYoushiForm::TKibiYoushiForm(const KibiMember& member, QWidget* parent) : QD
     auto* cancel = new QPushButton("取　　消", this);
     Screens::onClick(printA4, [this] { print(PaperSize::A4); });
     Screens::onClick(printB5, [this] { print(PaperSize::B5); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(cancel, [this] { reject(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("忌日表の、印刷プレビュー画面に移ります。", this));

@@ -43,7 +43,7 @@ TNenkaiBunmenForm::TNenkaiBunmenForm(QWidget* parent) : QDialog(parent), reibun_
     auto* back = new QPushButton("戻　　る", this);
     Screens::onClick(ok, [this] { save(); });
     Screens::onClick(cancel, [this] { reread(); });
-    connect(back, &QPushButton::clicked, this, &QDialog::close);
+    Screens::onClick(back, [this] { close(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {ok, cancel, back})

@@ -18,8 +18,8 @@ TNenkai_MSGForm::TNenkai_MSGForm(QWidget* parent) : QDialog(parent)
         layout->addWidget(new QLabel(QString::fromUtf8(line), this));
     auto* print = new QPushButton("印刷実行", this);
     auto* cancel = new QPushButton("取　　消", this);
-    connect(print, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(print, [this] { accept(); });
+    Screens::onClick(cancel, [this] { reject(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);

@@ -56,7 +56,7 @@ TNenkaiRegiForm::TNenkaiRegiForm(QWidget* parent)
 {
     setWindowTitle(Ui::caption("年回忌表作成"));
     allMembers_.open();
-    allMembers_.setFilter(deceasedFilter);
+    allMembers_.setFilter(DeceasedMembersFilter());
     ResetTempTable("NenkaiTemp.DBF");
 
     auto* yearPanel = new QFrame(this);
@@ -80,7 +80,7 @@ TNenkaiRegiForm::TNenkaiRegiForm(QWidget* parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabs_->setUsesScrollButtons(false);
     grid_->setMinimumWidth(tabs_->sizeHint().width());
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { Screens::guarded([=, this] { showTab(tab); }); });
+    connect(tabs_, &QTabBar::currentChanged, this, Screens::slot([this](int tab) { showTab(tab); }));
 
     // Captions in the group's reading order; the rarely held ones come last.
     choiceGroup_ = group(" 年回忌指定欄 ", this);
@@ -97,12 +97,12 @@ TNenkaiRegiForm::TNenkaiRegiForm(QWidget* parent)
     }
     choices_.first();
     choiceBinder_->load();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, Screens::slot([this](QWidget* old, QWidget* now) {
         const bool wasIn = old && choiceGroup_->isAncestorOf(old);
         const bool isIn = now && choiceGroup_->isAncestorOf(now);
         if (wasIn && !isIn)
-            Screens::guarded([this] { saveChoices(); });
-    });
+            saveChoices();
+    }));
 
     auto* listGroup = group(" 年回忌表 ", this);
     auto* monthGrid = new QGridLayout;
@@ -156,7 +156,7 @@ TNenkaiRegiForm::TNenkaiRegiForm(QWidget* parent)
     Screens::onClick(scroll, [this] { prepareScroll(); });
     Screens::onClick(postcards, [this] { preparePostcards(); });
     Screens::onClick(wording, [] { Screens::open<TNenkaiBunmenForm>(); });
-    connect(back, &QPushButton::clicked, this, &QDialog::close);
+    Screens::onClick(back, [this] { close(); });
 
     auto* left = new QVBoxLayout;
     left->addWidget(tabs_);

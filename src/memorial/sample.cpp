@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     ResetTempTable("NenkaiTemp.DBF");
     Query sources(AnniversarySourceSql());
     sources.open();
-    sources.setFilter(deceasedFilter);
+    sources.setFilter(DeceasedMembersFilter());
     Table rows("NenkaiTemp.DBF");
     CollectAnniversaries(sources, year, Relation::Household, all, rows);
     const AnniversaryPeriod period = PeriodOf(year, 0);

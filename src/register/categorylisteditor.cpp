@@ -1,6 +1,7 @@
 #include "categorylisteditor.h"
 
 #include "datagrid.h"
+#include "householdsearch.h"
 #include "listscreens.h"
 #include "messages.h"
 #include "screens.h"
@@ -38,9 +39,8 @@ EditorDef defOf(CategoryList list)
     case CategoryList::Danshinto: {
         // The category name of the other wording is neither shown nor editable here.
         const Terms terms = Terms::read();
-        const QString hidden = Terms::choose(terms.S檀家, "檀家", "門徒", "檀家");
         return {"TDanshintoForm", terms.S檀信徒 + "設定", "DANSHINTO.DBF",
-                {editable("檀信徒区分名", terms.S檀信徒 + "区分名")}, "(檀信徒区分名<>" + quotedStr(hidden) + ")"};
+                {editable("檀信徒区分名", terms.S檀信徒 + "区分名")}, CategoryFilter(terms)};
     }
     case CategoryList::Chiiki: return {"TChiikiForm", "地域設定", "CHIIKI.dbf", {editable("地域名")}, {}};
     case CategoryList::Nenki: return {"TNenkiForm", "法要設定", "HOUYOUKUBUN.DBF", {editable("法要名")}, {}};

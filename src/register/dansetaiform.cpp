@@ -8,16 +8,16 @@
 #include "datagrid.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
-#include "futankinform.h"
+#include "filtertext.h"
 #include "futankinzentoform.h"
 #include "genzaichoform.h"
 #include "hizukeform.h"
+#include "householdsearch.h"
 #include "houyouform.h"
 #include "jyuushoform.h"
 #include "kakochoform.h"
 #include "kibiyoushiform.h"
 #include "messages.h"
-#include "omairiform.h"
 #include "omairizentoform.h"
 #include "registerqueries.h"
 #include "registerreports.h"
@@ -57,8 +57,19 @@ const char* const contributionSql =
     "WHERE (F.\"檀家番号\" = D.\"檀家番号\")\n"
     "ORDER BY F.\"入金日和暦\", F.\"会費名\"";
 
-const QString noPerson = "((個人番号=9999999999))";
-const QString noRecord = "((管理番号=999999999999))";
+// Numbers no record has: the lists stay empty until a household is shown.
+const QString noPerson = FilterText::allOf({FilterText::equals("個人番号", 9999999999)});
+const QString noRecord = FilterText::allOf({FilterText::equals("管理番号", 999999999999)});
+
+QString ofHousehold(qint64 household) { return FilterText::allOf({FilterText::equals("檀家番号", household)}); }
+QString deceasedOf(qint64 household)
+{
+    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::notNull("命日和暦")});
+}
+QString livingOf(qint64 household)
+{
+    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::isNull("命日和暦")});
+}
 
 GridColumn column(const QString& field, const QString& heading = {}, const QString& format = {})
 {
@@ -104,11 +115,11 @@ TDansetaiForm::TDansetaiForm(QWidget* parent)
     memorial_.open();
     visits_.open();
     contributions_.open();
-    deceasedTab_ = {&deceased_, nullptr, noPerson, "((檀家番号=%1) and (命日和暦<>Null))", nullptr, {}};
-    livingTab_ = {&living_, nullptr, noPerson, "((檀家番号=%1) and (命日和暦=Null))", nullptr, {}};
-    memorialTab_ = {&memorial_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
-    visitTab_ = {&visits_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
-    contributionTab_ = {&contributions_, nullptr, noRecord, "((檀家番号=%1))", nullptr, {}};
+    deceasedTab_ = {&deceased_, nullptr, noPerson, deceasedOf, nullptr, {}};
+    livingTab_ = {&living_, nullptr, noPerson, livingOf, nullptr, {}};
+    memorialTab_ = {&memorial_, nullptr, noRecord, ofHousehold, nullptr, {}};
+    visitTab_ = {&visits_, nullptr, noRecord, ofHousehold, nullptr, {}};
+    contributionTab_ = {&contributions_, nullptr, noRecord, ofHousehold, nullptr, {}};
 
     binder_ = new FieldBinder(household_, this);
     noticeBinder_ = new FieldBinder(notice_, this);
@@ -235,8 +246,8 @@ void TDansetaiForm::buildEntry()
     auto* modeLayout = new QVBoxLayout(modeGroup);
     const std::pair<const char*, std::function<void()>> modes[] = {
         {"新規登録", [this] { newHousehold(); }},
-        {"編集処理", [this] { chooseHousehold(120, "編集実行"); }},
-        {"削除処理", [this] { chooseHousehold(130, "削除実行"); }},
+        {"編集処理", [this] { chooseHousehold(Mode::Household::Edit, "編集実行"); }},
+        {"削除処理", [this] { chooseHousehold(Mode::Household::Delete, "削除実行"); }},
         {"検索／印刷", [this] { lookUp(false); }},
         {"諸項目設定", [this] { categoryLists(); }},
     };
@@ -247,7 +258,7 @@ void TDansetaiForm::buildEntry()
         modeButtons_ << b;
     }
     auto* back = new QPushButton("戻　　る");
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(back, [this] { reject(); });
     modeLayout->addWidget(back);
 
     QLabel* heading = Ui::heading({}, this);
@@ -311,10 +322,10 @@ void TDansetaiForm::buildTabs()
     const QString register_ = Terms::choose(terms_.S過去帳, "過去帳", " 過 去 帳  ", " 法 名 帳  ");
 
     // 過去帳
-    deceasedTab_.add = button("追加登録", [this] { openDeceased(210); });
+    deceasedTab_.add = button("追加登録", [this] { openDeceased(Mode::Deceased::Add); });
     deceasedTab_.rowButtons = {
-        button("修　　正", [this] { openDeceased(220); }),
-        button("削　　除", [this] { openDeceased(230); }),
+        button("修　　正", [this] { openDeceased(Mode::Deceased::Edit); }),
+        button("削　　除", [this] { openDeceased(Mode::Deceased::Delete); }),
         button("忌 日 表", [this] { TKibiYoushiForm::openFor(deceased_.field("個人番号").asInteger()); }),
         button("戸別印刷", [this] { TRepKako1Form(terms_, session().CurrentHouseholdNo).preview(); }),
     };
@@ -325,20 +336,20 @@ void TDansetaiForm::buildTabs()
     deceasedButtons << deceasedTab_.rowButtons << panel(terms_.S過去帳 + " 選択") << byHousehold << byDay;
 
     // 現在帳
-    livingTab_.add = button("追加登録", [this] { openLiving(310); });
+    livingTab_.add = button("追加登録", [this] { openLiving(Mode::Living::Add); });
     livingTab_.rowButtons = {
-        button("修　　正", [this] { openLiving(320); }),
-        button("削　　除", [this] { openLiving(330); }),
-        button(terms_.S過去帳 + "転記", [this] { openLiving(340); }),
+        button("修　　正", [this] { openLiving(Mode::Living::Edit); }),
+        button("削　　除", [this] { openLiving(Mode::Living::Delete); }),
+        button(terms_.S過去帳 + "転記", [this] { openLiving(Mode::Living::Transfer); }),
     };
     QList<QPushButton*> livingButtons = {livingTab_.add};
     livingButtons << livingTab_.rowButtons << panel("現在帳 選択");
 
     // 法要記録
-    memorialTab_.add = button("追加登録", [this] { openMemorial(410); });
+    memorialTab_.add = button("追加登録", [this] { openMemorial(Mode::Memorial::Add); });
     memorialTab_.rowButtons = {
-        button("修　　正", [this] { openMemorial(420); }),
-        button("削　　除", [this] { openMemorial(430); }),
+        button("修　　正", [this] { openMemorial(Mode::Memorial::Edit); }),
+        button("削　　除", [this] { openMemorial(Mode::Memorial::Delete); }),
         button("戸別印刷", [this] { TRepHouyou1Form(terms_, session().CurrentHouseholdNo).preview(); }),
     };
     QList<QPushButton*> memorialButtons = {memorialTab_.add};
@@ -346,12 +357,11 @@ void TDansetaiForm::buildTabs()
 
     // お参り台帳, 負担金台帳: add, edit and delete a record of the household, and the ledger of all.
     const QString all = " (全" + terms_.S檀家 + ")";
-    const auto ledgerButtons = [&](ListTab& tab, int* modeValue, int baseMode, const QString& ledger,
-                                   std::function<void()> openLedger) {
-        tab.add = button("追加登録", [this, &tab, modeValue, baseMode] { openLedgerRecord(tab, modeValue, baseMode); });
+    const auto ledgerButtons = [&](ListTab& tab, LedgerKind kind, const QString& ledger, std::function<void()> openLedger) {
+        tab.add = button("追加登録", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Add); });
         tab.rowButtons = {
-            button("修　　正", [this, &tab, modeValue, baseMode] { openLedgerRecord(tab, modeValue, baseMode + 10); }),
-            button("削　　除", [this, &tab, modeValue, baseMode] { openLedgerRecord(tab, modeValue, baseMode + 20); }),
+            button("修　　正", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Edit); }),
+            button("削　　除", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Delete); }),
         };
         QList<QPushButton*> buttons = {tab.add};
         buttons << tab.rowButtons << button(ledger + all, [this, &tab, openLedger] {
@@ -360,12 +370,11 @@ void TDansetaiForm::buildTabs()
         }) << panel(ledger + " 選択");
         return buttons;
     };
-    Session& s = session();
-    const QList<QPushButton*> visitButtons = ledgerButtons(visitTab_, &s.VisitMode, 510, "お参り台帳", [this, all] {
+    const QList<QPushButton*> visitButtons = ledgerButtons(visitTab_, LedgerKind::Visits, "お参り台帳", [this, all] {
         Screens::open<TOmairiZentoForm>(Ui::caption("お参り台帳" + all), this);
     });
     const QList<QPushButton*> contributionButtons =
-        ledgerButtons(contributionTab_, &s.ContributionMode, 610, "負担金台帳", [this, all] {
+        ledgerButtons(contributionTab_, LedgerKind::Contributions, "負担金台帳", [this, all] {
             Screens::open<TFutankinZentoForm>(Ui::caption("負担金台帳" + all), this);
         });
 
@@ -401,9 +410,8 @@ void TDansetaiForm::setCaptions()
 
 void TDansetaiForm::fillChoiceBoxes()
 {
-    const QString hidden = Terms::choose(terms_.S檀家, "檀家", "門徒", "檀家");
     Table categories("DANSHINTO.DBF");
-    categories.setFilter("(檀信徒区分名<>" + quotedStr(hidden) + ")");
+    categories.setFilter(CategoryFilter(terms_));
     Table districts("CHIIKI.dbf");
     Table offices("YAKU.dbf");
     Table graves("BOCHI.dbf");
@@ -425,12 +433,14 @@ void TDansetaiForm::placeWindow()
 
 // ---- modes ----
 
-void TDansetaiForm::setMode(int mode, const QString& action)
+void TDansetaiForm::setMode(Mode::Household mode, const QString& action)
 {
     session().HouseholdMode = mode;
-    static const int codes[] = {110, 120, 130, 140, 150};
+    // The mode buttons in their order on the screen.
+    static const Mode::Household modes[] = {Mode::Household::New, Mode::Household::Edit, Mode::Household::Delete,
+                                            Mode::Household::LookUp, Mode::Household::CategoryLists};
     for (int i = 0; i < modeButtons_.size(); ++i)
-        Ui::markModeButton(modeButtons_[i], codes[i] == mode);
+        Ui::markModeButton(modeButtons_[i], modes[i] == mode);
     if (!action.isEmpty())
         action_->setText(action);
 }
@@ -461,7 +471,7 @@ void TDansetaiForm::startHousehold(qint64 number)
 void TDansetaiForm::newHousehold()
 {
     emptyLists();
-    setMode(110, "登録実行");
+    setMode(Mode::Household::New, "登録実行");
     household_.cancel();
     household_.refresh();
     household_.setFilter({});
@@ -476,7 +486,7 @@ void TDansetaiForm::newHousehold()
 
 void TDansetaiForm::loadHousehold()
 {
-    const QString byNumber = "((檀家番号=" + QString::number(session().CurrentHouseholdNo) + "))";
+    const QString byNumber = ofHousehold(session().CurrentHouseholdNo);
     household_.cancel();
     household_.refresh();
     household_.setFilter(byNumber);
@@ -506,19 +516,19 @@ void TDansetaiForm::loadHousehold()
     enableTabButtons();
 }
 
-void TDansetaiForm::chooseHousehold(int mode, const QString& action)
+void TDansetaiForm::chooseHousehold(Mode::Household mode, const QString& action)
 {
     emptyLists();
     setMode(mode, action);
     Screens::open<TDansetaisrSRForm>(Ui::caption(terms_.S檀信徒 + "名簿検索"));
     loadHousehold();
-    showInputButtons(mode == 120, false);
+    showInputButtons(mode == Mode::Household::Edit, false);
 }
 
 void TDansetaiForm::lookUp(bool byKanaOnly)
 {
     emptyLists();
-    setMode(140, "個別印刷");
+    setMode(Mode::Household::LookUp, "個別印刷");
     if (byKanaOnly)
         Screens::open<TDansetaiSrch2Form>(Ui::caption(terms_.S檀信徒 + "名簿 個別検索"));
     else
@@ -530,7 +540,7 @@ void TDansetaiForm::lookUp(bool byKanaOnly)
 void TDansetaiForm::categoryLists()
 {
     emptyLists();
-    setMode(150, {});
+    setMode(Mode::Household::CategoryLists, {});
     Screens::open<TShokoumokuForm>();   // which leaves no household chosen
     loadHousehold();
     fillChoiceBoxes();
@@ -564,7 +574,7 @@ void TDansetaiForm::postHousehold()
 void TDansetaiForm::act()
 {
     switch (session().HouseholdMode) {
-    case 110:
+    case Mode::Household::New:
         if (!required())
             return;
         postHousehold();
@@ -576,7 +586,7 @@ void TDansetaiForm::act()
             deceasedTab_.add->setEnabled(true);
         }
         break;
-    case 120:
+    case Mode::Household::Edit:
         if (!numberShown()) {
             Messages::confirm("　新規の登録は\"新規登録\" ボタンから行ってください。　");
             return;
@@ -588,7 +598,7 @@ void TDansetaiForm::act()
         household_.edit();
         notice_.edit();
         break;
-    case 130:
+    case Mode::Household::Delete:
         if (!numberShown()) {
             Messages::confirm("　\"削除処理ボタン\" から選択してください。　");
             return;
@@ -605,28 +615,28 @@ void TDansetaiForm::act()
         noticeBinder_->clear();
         Messages::confirm("　　データが削除されました。　　");
         break;
-    case 140:
+    case Mode::Household::LookUp:
         if (!numberShown()) {
             Messages::confirm("　  名簿が検索表示されていません。　");
             return;
         }
         TRepSetai2Form(terms_, session().CurrentHouseholdNo).preview();
         break;
-    default:
-        break; // 150: nothing until another mode is chosen
+    case Mode::Household::CategoryLists:
+        break; // nothing until another mode is chosen
     }
 }
 
 void TDansetaiForm::clearEntry()
 {
-    if (session().HouseholdMode == 110) {
+    if (session().HouseholdMode == Mode::Household::New) {
         // A blank new record; once the household was saved, its number is taken, so the
         // next one is used rather than overwriting or doubling the saved household.
         household_.cancel();
         notice_.cancel();
         startHousehold(nextHouseholdNumber());
         head_->setFocus();
-    } else if (session().HouseholdMode != 150) {
+    } else if (session().HouseholdMode != Mode::Household::CategoryLists) {
         // Nothing is written; with the number gone, 編集実行 and 削除実行 refuse.
         binder_->clear();
         noticeBinder_->clear();
@@ -649,7 +659,7 @@ void TDansetaiForm::emptyLists()
 void TDansetaiForm::showLists(qint64 household)
 {
     for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
-        tab->list->setFilter(tab->householdFilter.arg(household));
+        tab->list->setFilter(tab->householdFilter(household));
         tab->list->first();
         tab->grid->reload();
     }
@@ -658,7 +668,7 @@ void TDansetaiForm::showLists(qint64 household)
 // 追加登録 needs a household shown, the other record buttons a row; the delete mode allows none.
 void TDansetaiForm::enableTabButtons()
 {
-    const bool allowed = session().HouseholdMode != 130;
+    const bool allowed = session().HouseholdMode != Mode::Household::Delete;
     for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
         tab->add->setEnabled(allowed && householdShown_);
         for (QPushButton* b : tab->rowButtons)
@@ -678,30 +688,30 @@ void TDansetaiForm::afterChild(ListTab& tab)
     enableTabButtons();
 }
 
-void TDansetaiForm::openDeceased(int mode)
+void TDansetaiForm::openDeceased(Mode::Deceased mode)
 {
     session().DeceasedMode = mode;
-    if (mode != 210)
+    if (mode != Mode::Deceased::Add)
         session().CurrentPersonNo = deceased_.field("個人番号").asInteger();
     Screens::open<TKakochoForm>(head_->text());
     afterChild(deceasedTab_);
 }
 
-void TDansetaiForm::openLiving(int mode)
+void TDansetaiForm::openLiving(Mode::Living mode)
 {
     session().LivingMode = mode;
-    if (mode != 310)
+    if (mode != Mode::Living::Add)
         session().CurrentPersonNo = living_.field("個人番号").asInteger();
     Screens::open<TGenzaichoForm>(head_->text());
     afterChild(livingTab_);
-    if (mode == 340)
+    if (mode == Mode::Living::Transfer)
         afterChild(deceasedTab_);
 }
 
-void TDansetaiForm::openMemorial(int mode)
+void TDansetaiForm::openMemorial(Mode::Memorial mode)
 {
     session().MemorialMode = mode;
-    if (mode != 410) {
+    if (mode != Mode::Memorial::Add) {
         session().CurrentRecordNo = memorial_.field("管理番号").asInteger();
         session().CurrentPersonNo = memorial_.field("個人番号").asInteger();
     }
@@ -709,16 +719,12 @@ void TDansetaiForm::openMemorial(int mode)
     afterChild(memorialTab_);
 }
 
-void TDansetaiForm::openLedgerRecord(ListTab& tab, int* modeValue, int mode)
+void TDansetaiForm::openRecordOf(ListTab& tab, LedgerKind kind, Mode::Ledger mode)
 {
-    *modeValue = mode;
-    if (mode % 100 != 10) {
+    if (mode != Mode::Ledger::Add) {
         session().CurrentRecordNo = tab.list->field("管理番号").asInteger();
         session().CurrentRecordHouseholdNo = tab.list->field("檀家番号").asInteger();
     }
-    if (modeValue == &session().VisitMode)
-        Screens::open<TOmairiForm>(this);
-    else
-        Screens::open<TFutankinForm>(this);
+    openLedgerRecord(kind, mode, this);
     afterChild(tab);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "ledgerkind.h"
 #include "query.h"
+#include "session.h"
 #include "table.h"
 #include "terms.h"
 
@@ -16,8 +18,7 @@ class QPushButton;
 class QTabWidget;
 
 // The household register: one DANSETAI.dbf record with its notice ticks above, five tabs of
-// what hangs off the household below, and the modes 110 new, 120 edit, 130 delete,
-// 140 look up / print and 150 after the category lists (HouseholdMode).
+// what hangs off the household below, and the modes of HouseholdMode.
 class TDansetaiForm : public QDialog {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ private:
         RecordView* list;
         DataGrid* grid;
         QString emptyFilter;
-        QString householdFilter;    // "%1" is the household number
+        QString (*householdFilter)(qint64 household);
         QPushButton* add = nullptr;
         QList<QPushButton*> rowButtons;
     };
@@ -41,7 +42,7 @@ private:
     void fillChoiceBoxes();
     void placeWindow();
 
-    void setMode(int mode, const QString& action);
+    void setMode(Mode::Household mode, const QString& action);
     void showInputButtons(bool inputs, bool list);
     void startHousehold(qint64 number);
     void loadHousehold();
@@ -51,7 +52,7 @@ private:
     void afterChild(ListTab& tab);
 
     void newHousehold();
-    void chooseHousehold(int mode, const QString& action);
+    void chooseHousehold(Mode::Household mode, const QString& action);
     void lookUp(bool byKanaOnly);   // the individual look-up, else the look-up with conditions
     void categoryLists();
     void act();
@@ -60,10 +61,10 @@ private:
     bool numberShown();
     void postHousehold();
 
-    void openDeceased(int mode);
-    void openLiving(int mode);
-    void openMemorial(int mode);
-    void openLedgerRecord(ListTab& tab, int* modeValue, int mode);
+    void openDeceased(Mode::Deceased mode);
+    void openLiving(Mode::Living mode);
+    void openMemorial(Mode::Memorial mode);
+    void openRecordOf(ListTab& tab, LedgerKind kind, Mode::Ledger mode);
 
     Terms terms_;
     Table household_;

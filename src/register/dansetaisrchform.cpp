@@ -3,6 +3,8 @@
 #include "choices.h"
 #include "datagrid.h"
 #include "entryboxes.h"
+#include "filtertext.h"
+#include "householdsearch.h"
 #include "listscreens.h"
 #include "messages.h"
 #include "registerreports.h"
@@ -48,8 +50,8 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
 
     // 個別指定
     kana_ = new KanaHouseholdList;
-    connect(kana_, &KanaHouseholdList::clicked, this, [this] { clearConditions(); });
-    connect(kana_, &KanaHouseholdList::doubleClicked, this, [this] { chooseFromKana(true); });
+    connect(kana_, &KanaHouseholdList::clicked, this, Screens::slot([this] { clearConditions(); }));
+    connect(kana_, &KanaHouseholdList::doubleClicked, this, Screens::slot([this] { chooseFromKana(true); }));
     auto* single = new QGroupBox("個別指定");
     (new QVBoxLayout(single))->addWidget(kana_);
 
@@ -58,7 +60,7 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
     district_ = new QComboBox;
     office_ = new QComboBox;
     Table categories("DANSHINTO.DBF");
-    categories.setFilter("(檀信徒区分名<>" + quotedStr(Terms::choose(terms_.S檀家, "檀家", "門徒", "檀家")) + ")");
+    categories.setFilter(CategoryFilter(terms_));
     Table districts("CHIIKI.dbf");
     Table offices("YAKU.dbf");
     Ui::fillChoices(category_, categories, "檀信徒区分名");
@@ -98,7 +100,7 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
     // The result list, empty until a search.
     result_.setIndex("ﾌﾘｶﾞﾅ");
     result_.setFilterCaseInsensitive(true);
-    result_.setFilter("地域名=9999999999999999");
+    result_.setFilter(FilterText::equals("地域名", 9999999999999999).text());
     QStringList editable;
     for (const GridColumn& c : HouseholdColumns(terms_, {}))
         if (c.field != "檀家番号")   // the key that ties every record to its household
@@ -200,7 +202,7 @@ TDansetaiSrch2Form::TDansetaiSrch2Form(const QString& caption, QWidget* parent) 
     session().CurrentHouseholdNo = 0;
     setWindowTitle(caption);
     kana_ = new KanaHouseholdList;
-    connect(kana_, &KanaHouseholdList::doubleClicked, this, [this] { choose(); });
+    connect(kana_, &KanaHouseholdList::doubleClicked, this, Screens::slot([this] { choose(); }));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Ui::heading(Terms::read().S檀信徒 + "名簿 個別検索", this));
     layout->addWidget(kana_, 1);

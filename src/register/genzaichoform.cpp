@@ -10,24 +10,24 @@ TGenzaichoForm::TGenzaichoForm(const QString& headName, QWidget* parent)
     : MemberForm(false, headName, parent), mode_(session().LivingMode)
 {
     switch (mode_) {
-    case 310:
+    case Mode::Living::Add:
         setAction("登　　録");
         startNew();
         lockDeathFields();
         nameInLife_->setFocus();
         break;
-    case 320:
+    case Mode::Living::Edit:
         setAction("修　　正");
         openMember();
         lockDeathFields();
         break;
-    case 330:
+    case Mode::Living::Delete:
         setAction("削　　除");
         openMember();
         lockDeathFields();
         lockEntry();
         break;
-    case 340:
+    case Mode::Living::Transfer:
         setAction(terms_.S過去帳 + "転記");
         openMember();
         break;
@@ -46,18 +46,18 @@ bool TGenzaichoForm::nameGiven()
 void TGenzaichoForm::act()
 {
     switch (mode_) {
-    case 310:
+    case Mode::Living::Add:
         if (nameGiven())
             addAndContinue(nameInLife_);
         break;
-    case 320:
+    case Mode::Living::Edit:
         if (nameGiven())
             saveAndKeep("　　データが修正されました。　　");
         break;
-    case 330:
+    case Mode::Living::Delete:
         removeMember();
         break;
-    case 340:
+    case Mode::Living::Transfer:
         if (filled({kaimyou_, reading_, nameInLife_, death_}))
             saveAndKeep("　　転記されました。　　");
         else

@@ -1,8 +1,9 @@
 #pragma once
 #include "memberform.h"
+#include "session.h"
 
-// A living member of the current household, in LivingMode: 310 add, 320 edit, 330 delete,
-// 340 transfer to the deceased register (the same record, its number kept).
+// A living member of the current household, in LivingMode; the transfer moves it to the
+// deceased register (the same record, its number kept).
 class TGenzaichoForm : public MemberForm {
     Q_OBJECT
 public:
@@ -12,5 +13,5 @@ private:
     void act() override;
     bool nameGiven();
 
-    int mode_;
+    Mode::Living mode_;
 };

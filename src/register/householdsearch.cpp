@@ -1,6 +1,7 @@
 #include "householdsearch.h"
 
-#include "filter.h"
+#include "filtertext.h"
+#include "terms.h"
 
 #include <QStringList>
 
@@ -12,40 +13,44 @@ bool SearchConditions::given() const
 
 QString SearchFilter(const SearchConditions& c)
 {
-    QStringList parts;
-    const auto add = [&](const QString& condition, const QString& value) {
-        parts << "(" + condition + quotedStr(value) + ")";
-    };
+    using namespace FilterText;
+    QList<Condition> parts;
     if (!c.category.isEmpty())
-        add("檀信徒区分名=", c.category);
+        parts << equals("檀信徒区分名", c.category);
     if (!c.district.isEmpty())
-        add("地域名=", c.district);
+        parts << equals("地域名", c.district);
     if (!c.office.isEmpty())
-        add("役名=", c.office);
+        parts << equals("役名", c.office);
     if (c.joinedFrom != EmptyDateBox)
-        add("入檀年月日西暦>=", c.joinedFrom);
+        parts << atLeast("入檀年月日西暦", c.joinedFrom);
     if (c.joinedUntil != EmptyDateBox)
-        add("入檀年月日西暦<=", c.joinedUntil);
+        parts << atMost("入檀年月日西暦", c.joinedUntil);
     if (c.contributions == SearchConditions::Contributions::Yes)
-        parts << "(負担金有無=true)";
+        parts << equals("負担金有無", Value::logical(true, Value::Letters::Lower));
     else if (c.contributions == SearchConditions::Contributions::No)
-        parts << "(負担金有無=False)";
+        parts << equals("負担金有無", Value::logical(false));
 
     if (parts.size() == 1 && c.joinedFrom != EmptyDateBox)
-        add("入檀年月日西暦<=", "9999/12/31");
+        parts << atMost("入檀年月日西暦", "9999/12/31");
     if (parts.size() == 1)
-        return parts.first();
-    return "(" + parts.join(" and ") + ")";
+        return parts.first().bracketed();
+    return allOf(parts);
 }
 
 QString OfficeFilterText(OfficeFilter office)
 {
+    using namespace FilterText;
     switch (office) {
-    case OfficeFilter::OfficersOnly: return "(役名<>Null)";
-    case OfficeFilter::NonOfficers: return "(役名=Null)";
+    case OfficeFilter::OfficersOnly: return notNull("役名").bracketed();
+    case OfficeFilter::NonOfficers: return isNull("役名").bracketed();
     case OfficeFilter::All: break;
     }
-    return "((役名<>Null) or (役名=Null))";
+    return anyOf({notNull("役名"), isNull("役名")});
+}
+
+QString CategoryFilter(const Terms& terms)
+{
+    return FilterText::notEquals("檀信徒区分名", Terms::choose(terms.S檀家, "檀家", "門徒", "檀家")).bracketed();
 }
 
 QString ListSortTag(int listSortOrder)

@@ -2,6 +2,8 @@
 #include <QSize>
 #include <QString>
 
+struct Terms;
+
 // What the look-up's condition boxes hold, as they show it. A date box shows its mask,
 // "    /  /  ", when nothing is typed.
 struct SearchConditions {
@@ -23,6 +25,10 @@ inline const QString EmptyDateBox = QStringLiteral("    /  /  ");
 // One condition stands alone; several are joined with "and" inside one more pair of
 // parentheses. A start date given alone gets the end 9999/12/31.
 QString SearchFilter(const SearchConditions& conditions);
+
+// DANSHINTO.DBF without the category name of the other wording ("門徒" under the 檀家 wording,
+// "檀家" under any other), which no screen of the register shows.
+QString CategoryFilter(const Terms& terms);
 
 // The list screen's 印刷区分, which both filters its grid and titles its prints.
 enum class OfficeFilter { OfficersOnly, NonOfficers, All };

@@ -3,6 +3,7 @@
 #include "categorylisteditor.h"
 #include "choices.h"
 #include "fieldbinder.h"
+#include "filtertext.h"
 #include "hizukeform.h"
 #include "messages.h"
 #include "numbering.h"
@@ -20,10 +21,14 @@
 
 namespace {
 
-// The household's deceased members, with a further condition when given.
-QString deceasedFilter(const QString& condition = {})
+// The household's deceased members, those with that name in life when one is given.
+QString deceasedFilter(const QString& nameInLife = {})
 {
-    return "((檀家番号=" + QString::number(session().CurrentHouseholdNo) + ")" + condition + " and (命日和暦<>Null))";
+    QList<FilterText::Condition> conditions {FilterText::equals("檀家番号", session().CurrentHouseholdNo)};
+    if (!nameInLife.isEmpty())
+        conditions << FilterText::equals("俗名", nameInLife);
+    conditions << FilterText::notNull("命日和暦");
+    return FilterText::allOf(conditions);
 }
 
 } // namespace
@@ -108,21 +113,21 @@ THouyouForm::THouyouForm(QWidget* parent)
     resize(620, 460);
 
     switch (mode_) {
-    case 410:
+    case Mode::Memorial::Add:
         action_->setText("登　　録");
         startNew();
         break;
-    case 420:
-    case 430:
-        action_->setText(mode_ == 420 ? "修　　正" : "削　　除");
-        records_.setFilter("((管理番号=" + QString::number(session().CurrentRecordNo) + "))");
+    case Mode::Memorial::Edit:
+    case Mode::Memorial::Delete:
+        action_->setText(mode_ == Mode::Memorial::Edit ? "修　　正" : "削　　除");
+        records_.setFilter(FilterText::allOf({FilterText::equals("管理番号", session().CurrentRecordNo)}));
         if (!records_.isEmpty())
             records_.edit();
         binder_->load();
-        members_.setFilter("(個人番号=" + QString::number(session().CurrentPersonNo) + ")");
+        members_.setFilter(FilterText::equals("個人番号", session().CurrentPersonNo).bracketed());
         name_->setEditText(members_.isEmpty() ? QString() : members_.field("俗名").asString());
         name_->setEnabled(false);
-        if (mode_ == 430) {
+        if (mode_ == Mode::Memorial::Delete) {
             for (QWidget* box : entryBoxes_)
                 box->setEnabled(false);
             pickDate_->hide();
@@ -185,7 +190,7 @@ void THouyouForm::nameLeft()
         return;
     }
     recordNo_->setText(QString::number(keptNumber_));
-    members_.setFilter(deceasedFilter(" and (俗名=" + quotedStr(name) + ")"));
+    members_.setFilter(deceasedFilter(name));
     members_.first();
     personNo_->setText(members_.isEmpty() ? "0" : members_.field("個人番号").asString());
 }
@@ -210,7 +215,7 @@ bool THouyouForm::memberFound()
 void THouyouForm::act()
 {
     switch (mode_) {
-    case 410:
+    case Mode::Memorial::Add:
         nameLeft();
         if (!required() || !memberFound())
             return;
@@ -220,7 +225,7 @@ void THouyouForm::act()
         startNew();
         name_->setFocus();
         break;
-    case 420:
+    case Mode::Memorial::Edit:
         if (!required())
             return;
         if (records_.state() == RecordView::State::Browse)
@@ -230,7 +235,7 @@ void THouyouForm::act()
         Messages::confirm("　　データが修正されました。　　");
         records_.edit();
         break;
-    case 430:
+    case Mode::Memorial::Delete:
         records_.refresh();
         records_.deleteRecord();
         name_->setEditText(QString());

@@ -1,4 +1,5 @@
 #pragma once
+#include "session.h"
 #include "table.h"
 #include "terms.h"
 
@@ -9,8 +10,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// A memorial service held for a deceased member of the current household, in MemorialMode:
-// 410 add, 420 edit, 430 delete. The member is chosen by the name in life.
+// A memorial service held for a deceased member of the current household, in MemorialMode.
+// The member is chosen by the name in life.
 class THouyouForm : public QDialog {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ private:
     void act();
     void refillOfficiants();
 
-    int mode_;
+    Mode::Memorial mode_;
     Terms terms_;
     Table records_;
     Table members_;

@@ -10,16 +10,16 @@ TKakochoForm::TKakochoForm(const QString& headName, QWidget* parent)
     : MemberForm(true, headName, parent), mode_(session().DeceasedMode)
 {
     switch (mode_) {
-    case 210:
+    case Mode::Deceased::Add:
         setAction("登　　録");
         startNew();
         kaimyou_->setFocus();
         break;
-    case 220:
+    case Mode::Deceased::Edit:
         setAction("修　　正");
         openMember();
         break;
-    case 230:
+    case Mode::Deceased::Delete:
         setAction("削　　除");
         openMember();
         lockEntry();
@@ -39,15 +39,15 @@ bool TKakochoForm::required()
 void TKakochoForm::act()
 {
     switch (mode_) {
-    case 210:
+    case Mode::Deceased::Add:
         if (required())
             addAndContinue(kaimyou_);
         break;
-    case 220:
+    case Mode::Deceased::Edit:
         if (required())
             saveAndKeep("　　データが修正されました。　　");
         break;
-    case 230:
+    case Mode::Deceased::Delete:
         removeMember();
         break;
     }

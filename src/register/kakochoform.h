@@ -1,7 +1,8 @@
 #pragma once
 #include "memberform.h"
+#include "session.h"
 
-// A deceased member of the current household, in DeceasedMode: 210 add, 220 edit, 230 delete.
+// A deceased member of the current household, in DeceasedMode.
 class TKakochoForm : public MemberForm {
     Q_OBJECT
 public:
@@ -11,5 +12,5 @@ private:
     void act() override;
     bool required();
 
-    int mode_;
+    Mode::Deceased mode_;
 };

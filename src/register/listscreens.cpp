@@ -138,6 +138,6 @@ QGroupBox* RadioGroup(const QString& title, const QStringList& captions, int che
         buttons->addButton(radio, i);
         layout->addWidget(radio);
     }
-    QObject::connect(buttons, &QButtonGroup::idClicked, owner, [chosen](int id) { Screens::guarded([&] { chosen(id); }); });
+    QObject::connect(buttons, &QButtonGroup::idClicked, owner, Screens::slot(chosen));
     return group;
 }

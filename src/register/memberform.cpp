@@ -4,6 +4,7 @@
 #include "choices.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
+#include "filtertext.h"
 #include "hizukeform.h"
 #include "messages.h"
 #include "registernumbers.h"
@@ -156,7 +157,7 @@ void MemberForm::startNew()
 
 void MemberForm::openMember()
 {
-    kakocho_.setFilter("((個人番号=" + QString::number(session().CurrentPersonNo) + "))");
+    kakocho_.setFilter(FilterText::allOf({FilterText::equals("個人番号", session().CurrentPersonNo)}));
     if (!kakocho_.isEmpty())
         kakocho_.edit();
     binder_->load();

@@ -1,6 +1,7 @@
 #include "registerreports.h"
 
 #include "bandreport.h"
+#include "filtertext.h"
 #include "listpage.h"
 #include "query.h"
 #include "registerqueries.h"
@@ -52,7 +53,7 @@ double addHouseholdCard(Band& band, double top, RecordView& households, const Te
 // One household by its number, as the sheets of a household select it.
 void openHousehold(Table& households, qint64 household)
 {
-    households.setFilter("檀家番号=" + QString::number(household));
+    households.setFilter(FilterText::equals("檀家番号", household).text());
     households.first();
 }
 
@@ -268,10 +269,9 @@ ReportDocument TRepKako1Form::document(const QDate& printDate) const
 {
     const QString title = registerWord(terms_, "戸 主 別 過 去 帳", "戸 主 別 法 名 帳");
     BandReport report = a4Report(printDate, 15, titleHeader(title));
-    const QString number = QString::number(household_);
     report.addTitle(shortHouseholdCard(household_, terms_));
-
-    addMemberCards(report, "((檀家番号=" + number + ") and (命日和暦<>Null))", terms_, standardColumns);
+    addMemberCards(report, FilterText::allOf({FilterText::equals("檀家番号", household_), FilterText::notNull("命日和暦")}),
+                   terms_, standardColumns);
     return report.finish(title);
 }
 
@@ -287,7 +287,7 @@ ReportDocument TRepKako2Form::document(const QDate& printDate) const
     constexpr CardColumns indented {23.3, 42.3, 101.6, 120.7};
     QHash<qint64, QList<Band>> membersOf;
     Table members("KAKOCHO.dbf");
-    members.setFilter("命日和暦<>Null");
+    members.setFilter(FilterText::notNull("命日和暦").text());
     members.setIndex("檀家番号");
     for (members.first(); !members.eof(); members.next()) {
         Band band(memberCardHeight + 3);
@@ -324,7 +324,7 @@ ReportDocument TRepKako3Form::document(const QDate& printDate) const
 {
     const QString title = registerWord(terms_, "過  去  帳  (命日順)", "法  名  帳  (命日順)");
     BandReport report = a4Report(printDate, 18, titleHeader(title, {twoPointRule}));
-    addMemberCards(report, "命日和暦<>Null", terms_, {14.8, 33.8, 95.2, 116.3});
+    addMemberCards(report, FilterText::notNull("命日和暦").text(), terms_, {14.8, 33.8, 95.2, 116.3});
     return report.finish(title);
 }
 
@@ -336,12 +336,11 @@ ReportDocument TRepHouyou1Form::document(const QDate& printDate) const
 {
     const QString title = "戸 主 別 法 要 記 録";
     BandReport report = a4Report(printDate, 15, titleHeader(title));
-    const QString number = QString::number(household_);
     report.addTitle(shortHouseholdCard(household_, terms_));
 
     Query services(MemorialServicesSql);
     services.open();
-    services.setFilter("((檀家番号=" + number + "))");
+    services.setFilter(FilterText::allOf({FilterText::equals("檀家番号", household_)}));
     const QString name = Terms::choose(terms_.S戒名, "戒名", "戒　　名", "法　　名");
     for (services.first(); !services.eof(); services.next()) {
         Band band(7 * linePitch + 3);

@@ -1,5 +1,6 @@
 #include "registerwidgets.h"
 
+#include "screens.h"
 #include "widgets.h"
 
 #include <QDialog>
@@ -35,7 +36,7 @@ QPushButton* frameRecordScreen(QDialog* screen, const QString& heading, QLayout*
     QLabel* title = Ui::heading(heading, screen);
     auto* action = new QPushButton;
     auto* back = new QPushButton("戻　　る");
-    QObject::connect(back, &QPushButton::clicked, screen, &QDialog::reject);
+    Screens::onClick(back, [screen] { screen->reject(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(action);

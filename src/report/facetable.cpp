@@ -1,10 +1,13 @@
 #include "facetable.h"
 
 #include "cardcanvas.h"
+#include "pdfface.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QTemporaryDir>
 
 #include <hb-ot.h>
 
@@ -52,6 +55,26 @@ hb_blob_t* referenceTable(hb_face_t*, hb_tag_t tag, void* userData)
                           [](void* p) { delete static_cast<QByteArray*>(p); });
 }
 
+QFont faceFont(const QString& family)
+{
+    QFont font(family);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+// The PDF writer embeds only faces it can name by file: the copy is installed from one.
+// Invalid when it cannot be.
+QRawFont installedCopy(const QByteArray& fontFile, const QString& name)
+{
+    static QTemporaryDir folder;
+    QFile file(folder.filePath(name + QStringLiteral(".ttf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(fontFile) != fontFile.size() || !file.flush())
+        return {};
+    const int id = QFontDatabase::addApplicationFont(file.fileName());
+    return id < 0 ? QRawFont() : QRawFont::fromFont(faceFont(QFontDatabase::applicationFontFamilies(id).value(0)));
+}
+
 } // namespace
 
 QString FaceTable::familyFor(const QString& faceName)
@@ -95,12 +118,9 @@ FontFace& FontFace::mincho()
 
 FontFace::FontFace(const QString& family) : family_(family)
 {
-    QFont font(family);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    base_ = QRawFont::fromFont(font);
-    base_.setPixelSize(base_.unitsPerEm());
-    hbFace_ = hb_face_create_for_tables(referenceTable, &base_, nullptr);
+    screen_.base = QRawFont::fromFont(faceFont(family));
+    screen_.base.setPixelSize(screen_.base.unitsPerEm());
+    hbFace_ = hb_face_create_for_tables(referenceTable, &screen_.base, nullptr);
     hbFont_ = hb_font_create(hbFace_);
     upem_ = int(hb_face_get_upem(hbFace_));
     hb_font_set_scale(hbFont_, upem_, upem_);
@@ -117,16 +137,34 @@ FontFace::~FontFace()
     hb_face_destroy(hbFace_);
 }
 
-const QRawFont& FontFace::rawFont(double pixelSize)
+const QRawFont& FontFace::Sized::at(double pixelSize)
 {
     const qint64 key = qRound64(pixelSize * 1000);
-    auto it = sizes_.find(key);
-    if (it == sizes_.end()) {
-        QRawFont sized = base_;
+    auto it = sizes.find(key);
+    if (it == sizes.end()) {
+        QRawFont sized = base;
         sized.setPixelSize(pixelSize);
-        it = sizes_.insert(key, sized);
+        it = sizes.insert(key, sized);
     }
     return *it;
+}
+
+const QRawFont& FontFace::rawFont(double pixelSize)
+{
+    return screen_.at(pixelSize);
+}
+
+const QRawFont& FontFace::pdfFont(double pixelSize, bool verticalForms)
+{
+    Sized& copy = pdf_[verticalForms];
+    if (!copy.base.isValid()) {
+        const QString name = PdfFaceName(family_, verticalForms);
+        copy.base = installedCopy(PdfFaceFile(screen_.base, hbFont_, name, verticalForms), name);
+        if (!copy.base.isValid())
+            copy.base = screen_.base;   // the same drawing, read back as Qt reads the face
+        copy.base.setPixelSize(copy.base.unitsPerEm());
+    }
+    return copy.at(pixelSize);
 }
 
 bool FontFace::drawsGlyph(hb_codepoint_t glyph) const

@@ -34,6 +34,9 @@ public:
     int ascent() const { return ascent_; }          // font units
     int cellHeight() const { return ascent_ + descent_; }
     const QRawFont& rawFont(double pixelSize);
+    // The same glyphs from the face's copy for the PDF writer (PdfFaceFile), for upright
+    // vertical text or for lines.
+    const QRawFont& pdfFont(double pixelSize, bool verticalForms);
     // False for notdef and for a glyph with an empty outline (the brush faces have some).
     bool drawsGlyph(hb_codepoint_t glyph) const;
 
@@ -45,13 +48,18 @@ private:
     explicit FontFace(const QString& family);
 
     QString family_;
-    QRawFont base_;
     hb_face_t* hbFace_ = nullptr;
     hb_font_t* hbFont_ = nullptr;
     int upem_ = 1000;
     int ascent_ = 880;
     int descent_ = 120;
-    QHash<qint64, QRawFont> sizes_;
+    struct Sized {
+        QRawFont base;
+        QHash<qint64, QRawFont> sizes;
+        const QRawFont& at(double pixelSize);
+    };
+    Sized screen_;
+    Sized pdf_[2];   // lines, upright
 };
 
 // The font's cell (ascent plus descent): the line height of a Line, the width of a Column.

@@ -1,5 +1,6 @@
 #include "printing.h"
 
+#include "pdfface.h"
 #include "renderer.h"
 #include "screens.h"
 
@@ -80,8 +81,10 @@ bool PrintDocument(const ReportDocument& document, QPoint shiftDevicePx)
     printer.setDocName(document.title);
     printer.setFullPage(true);
     const bool range = printer.printRange() == QPrinter::PageRange;
-    return PaintDocument(document, printer, range ? printer.fromPage() : 0, range ? printer.toPage() : 0,
-                         shiftDevicePx);
+    const bool file = printer.outputFormat() == QPrinter::PdfFormat;
+    return PaintDocument(document, printer, file ? TextOutput::PdfFile : TextOutput::Glyphs,
+                         range ? printer.fromPage() : 0, range ? printer.toPage() : 0, shiftDevicePx)
+           && (!file || SetVerticalWriting(printer.outputFileName()));
 }
 
 bool PrintWithDialog(const ReportDocument& document, QWidget* parent)

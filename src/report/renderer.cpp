@@ -1,9 +1,13 @@
 #include "renderer.h"
 
+#include "pdfface.h"
+
+#include <QFile>
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 namespace {
@@ -26,7 +30,17 @@ QPen qpen(const Pen& pen)
     return QPen(Qt::black, pen.widthMm > 0 ? pen.widthMm : 0.1, pen.style, Qt::FlatCap, Qt::MiterJoin);
 }
 
-void drawText(QPainter& painter, const TextItem& item)
+// A synthesised bold's second strike, a little along the run: outlines, so that a PDF holds
+// each character's text once.
+QPainterPath secondStrike(const ShapedText::Run& run, double emboldenMm)
+{
+    QPainterPath strike;
+    for (qsizetype i = 0; i < run.glyphs.size(); ++i)
+        strike.addPath(run.font.pathForGlyph(run.glyphs[i]).translated(run.positionsMm[i] + QPointF(emboldenMm, 0)));
+    return strike;
+}
+
+void drawText(QPainter& painter, const TextItem& item, TextOutput output)
 {
     const TextPlacement placement = PlaceText(item);
     painter.save();
@@ -34,13 +48,25 @@ void drawText(QPainter& painter, const TextItem& item)
     painter.setPen(Qt::black);
     const double embolden = item.font.bold ? item.font.emMm() * emboldenEm : 0;
     for (const ShapedText::Run& run : placement.shaped.runs) {
+        painter.save();
+        painter.setTransform(run.toText(), true);
         QGlyphRun glyphs;
-        glyphs.setRawFont(run.font);
+        const QRawFont& font = output == TextOutput::PdfFile ? run.pdfFont() : run.font;
+        glyphs.setRawFont(font);
         glyphs.setGlyphIndexes(run.glyphs);
-        glyphs.setPositions(run.positionsMm);
+        if (IsUprightCopy(font)) {
+            QVector<QPointF> pens = run.positionsMm;
+            const QVector<QPointF> advances = font.advancesForGlyphIndexes(run.glyphs);
+            for (qsizetype i = 0; i < pens.size(); ++i)
+                pens[i] += UprightPenOffset(advances[i].x(), font.pixelSize());
+            glyphs.setPositions(pens);
+        } else {
+            glyphs.setPositions(run.positionsMm);
+        }
         painter.drawGlyphRun(QPointF(), glyphs);
         if (embolden > 0)
-            painter.drawGlyphRun(QPointF(embolden, 0), glyphs);
+            painter.fillPath(secondStrike(run, embolden), Qt::black);
+        painter.restore();
     }
     painter.restore();
 }
@@ -76,14 +102,14 @@ TextPlacement PlaceText(const TextItem& item)
     return p;
 }
 
-void paintPage(QPainter& painter, const ReportPage& page)
+void paintPage(QPainter& painter, const ReportPage& page, TextOutput text)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const ReportItem& item : page.items()) {
-        if (const auto* text = std::get_if<TextItem>(&item)) {
-            drawText(painter, *text);
+        if (const auto* textItem = std::get_if<TextItem>(&item)) {
+            drawText(painter, *textItem, text);
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
             painter.setPen(qpen(line->pen));
             painter.drawLine(line->lineMm);
@@ -128,11 +154,11 @@ bool SavePdf(const ReportDocument& document, const QString& path)
     QPdfWriter writer(path);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("vuriv かすみわ"));
-    return PaintDocument(document, writer);
+    return PaintDocument(document, writer, TextOutput::PdfFile) && SetVerticalWriting(path);
 }
 
-bool PaintDocument(const ReportDocument& document, QPagedPaintDevice& device, int fromPage, int toPage,
-                   QPoint shiftDevicePx)
+bool PaintDocument(const ReportDocument& document, QPagedPaintDevice& device, TextOutput text, int fromPage,
+                   int toPage, QPoint shiftDevicePx)
 {
     const int first = fromPage > 0 ? fromPage - 1 : 0;
     const int last = toPage > 0 ? qMin(toPage, int(document.pages.size())) - 1 : int(document.pages.size()) - 1;
@@ -147,7 +173,7 @@ bool PaintDocument(const ReportDocument& document, QPagedPaintDevice& device, in
         painter.resetTransform();
         painter.translate(shiftDevicePx);
         painter.scale(device.logicalDpiX() / mmPerInch, device.logicalDpiY() / mmPerInch);
-        paintPage(painter, page);
+        paintPage(painter, page, text);
     }
     return painter.end();
 }

@@ -63,7 +63,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     auto button = [this](const QString& text, auto slot) {
         auto* b = new QToolButton(this);
         b->setText(text);
-        connect(b, &QToolButton::clicked, this, slot);
+        connect(b, &QToolButton::clicked, this, Screens::slot(slot));
         return b;
     };
     first_ = button(QStringLiteral("先頭"), [this] { showPage(0); });
@@ -76,7 +76,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     zoomBox_->addItem(QStringLiteral("ページ全体"));
     for (double z : zoomSteps)
         zoomBox_->addItem(QStringLiteral("%1 %").arg(qRound(z * 100)));
-    connect(zoomBox_, &QComboBox::activated, this, &ReportPreview::zoomChosen);
+    connect(zoomBox_, &QComboBox::activated, this, Screens::slot([this](int choice) { zoomChosen(choice); }));
     auto* zoomIn = button(QStringLiteral("拡大"), [this] { setZoom(zoom_ * 1.25); });
     auto* zoomOut = button(QStringLiteral("縮小"), [this] { setZoom(zoom_ / 1.25); });
     auto* printButton = button(QStringLiteral("印刷"), [this] { print(); });

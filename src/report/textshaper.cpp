@@ -16,43 +16,52 @@ public:
 
     ShapedText run()
     {
-        hb_buffer_t* buffer = shape(*primary_, 0, int(text_.size()));
-        const QList<bool> missing = missingCharacters(buffer);
-        if (primary_ == &FontFace::mincho() || !missing.contains(true)) {
-            place(*primary_, buffer);
-            return result_;
-        }
-        hb_buffer_destroy(buffer);
-        // Runs of characters the face draws, and runs the Mincho stand-in draws instead.
         for (int start = 0, end = 0; start < text_.size(); start = end) {
-            while (end < text_.size() && missing[end] == missing[start])
+            const bool sideways = liesSideways(start);
+            while (end < text_.size() && liesSideways(end) == sideways)
                 ++end;
-            FontFace& face = missing[start] ? FontFace::mincho() : *primary_;
-            place(face, shape(face, start, end - start));
+            shapeSegment(start, end, sideways);
         }
         return result_;
     }
 
 private:
-    hb_buffer_t* shape(FontFace& face, int start, int length) const
+    // A single-byte character of code page 932 in a vertical text.
+    bool liesSideways(int index) const
+    {
+        const char16_t c = text_.at(index).unicode();
+        return direction_ == TextDirection::Vertical && ((c >= 0x20 && c < 0x7F) || (c >= 0xFF61 && c <= 0xFF9F));
+    }
+
+    void shapeSegment(int start, int end, bool sideways)
+    {
+        hb_buffer_t* buffer = shape(*primary_, start, end, sideways);
+        const QList<bool> missing = missingCharacters(buffer, end);
+        if (primary_ == &FontFace::mincho() || !missing.contains(true)) {
+            place(*primary_, buffer, sideways);
+            return;
+        }
+        hb_buffer_destroy(buffer);
+        // Runs of characters the face draws, and runs the Mincho stand-in draws instead.
+        for (int from = start, to = start; from < end; from = to) {
+            while (to < end && missing[to] == missing[from])
+                ++to;
+            FontFace& face = missing[from] ? FontFace::mincho() : *primary_;
+            place(face, shape(face, from, to, sideways), sideways);
+        }
+    }
+
+    hb_buffer_t* shape(FontFace& face, int start, int end, bool sideways) const
     {
         hb_buffer_t* buffer = hb_buffer_create();
         hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text_.utf16()), int(text_.size()),
-                            unsigned(start), length);
-        const bool vertical = direction_ == TextDirection::Vertical;
-        hb_buffer_set_direction(buffer, vertical ? HB_DIRECTION_TTB : HB_DIRECTION_LTR);
-        hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
-        hb_buffer_guess_segment_properties(buffer);
-        static const hb_feature_t verticalFeatures[] {
-            {HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-            {HB_TAG('v', 'r', 't', '2'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-        };
-        hb_shape(face.hbFont(), buffer, vertical ? verticalFeatures : nullptr, vertical ? 2 : 0);
+                            unsigned(start), end - start);
+        ShapeBuffer(face.hbFont(), buffer, direction_ == TextDirection::Vertical && !sideways);
         return buffer;
     }
 
     // Per character of the text: does the face fail to draw it?
-    QList<bool> missingCharacters(hb_buffer_t* buffer) const
+    QList<bool> missingCharacters(hb_buffer_t* buffer, int end) const
     {
         QList<bool> missing(text_.size(), false);
         unsigned count = 0;
@@ -61,7 +70,7 @@ private:
             const int cluster = int(infos[i].cluster);
             if (primary_->drawsGlyph(infos[i].codepoint) || isBlank(cluster))
                 continue;
-            for (int c = cluster; c < clusterEnd(infos, count, cluster); ++c)
+            for (int c = cluster; c < clusterEnd(infos, count, cluster, end); ++c)
                 missing[c] = true;
         }
         return missing;
@@ -73,38 +82,40 @@ private:
         return c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Mark_NonSpacing;
     }
 
-    // A cluster ends where the next larger cluster value begins (or at the text's end).
-    int clusterEnd(const hb_glyph_info_t* infos, unsigned count, int cluster) const
+    // A cluster ends where the next larger cluster value begins (or at the segment's end).
+    static int clusterEnd(const hb_glyph_info_t* infos, unsigned count, int cluster, int end)
     {
-        int end = int(text_.size());
         for (unsigned i = 0; i < count; ++i)
             if (int(infos[i].cluster) > cluster && int(infos[i].cluster) < end)
                 end = int(infos[i].cluster);
         return end;
     }
 
-    void place(FontFace& face, hb_buffer_t* buffer)
+    void place(FontFace& face, hb_buffer_t* buffer, bool sideways)
     {
         const double scale = emMm_ / face.unitsPerEm();
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
         ShapedText::Run run;
+        run.face = &face;
         run.font = face.rawFont(emMm_);
         run.glyphs.reserve(count);
         run.positionsMm.reserve(count);
         run.clusters.reserve(count);
-        // HarfBuzz's y axis points up; the page's points down.
-        const bool vertical = direction_ == TextDirection::Vertical;
-        const QPointF start = vertical ? QPointF(-result_.cellMm / 2, result_.advanceMm)
-                                       : QPointF(result_.advanceMm, baselineMm_);
+        // HarfBuzz's y axis points up; the page's points down. A sideways run is laid out as a
+        // horizontal line, its x along the column.
+        const bool upright = direction_ == TextDirection::Vertical && !sideways;
+        run.form = upright ? ShapedText::Form::Upright : sideways ? ShapedText::Form::Sideways : ShapedText::Form::Line;
+        const QPointF start = upright ? QPointF(-result_.cellMm / 2, result_.advanceMm)
+                                      : QPointF(result_.advanceMm, baselineMm_);
         double along = 0;
         for (unsigned i = 0; i < count; ++i) {
             const QPointF offset(positions[i].x_offset * scale, -positions[i].y_offset * scale);
-            run.positionsMm.append(start + offset + (vertical ? QPointF(0, along) : QPointF(along, 0)));
+            run.positionsMm.append(start + offset + (upright ? QPointF(0, along) : QPointF(along, 0)));
             run.glyphs.append(infos[i].codepoint);
             run.clusters.append(int(infos[i].cluster));
-            along += vertical ? -positions[i].y_advance * scale : positions[i].x_advance * scale;
+            along += upright ? -positions[i].y_advance * scale : positions[i].x_advance * scale;
         }
         result_.advanceMm += along;
         result_.runs.append(run);
@@ -129,6 +140,28 @@ private:
 };
 
 } // namespace
+
+QTransform ShapedText::Run::toText() const
+{
+    return form == Form::Sideways ? QTransform(0, 1, -1, 0, 0, 0) : QTransform();
+}
+
+const QRawFont& ShapedText::Run::pdfFont() const
+{
+    return face->pdfFont(font.pixelSize(), form == Form::Upright);
+}
+
+void ShapeBuffer(hb_font_t* font, hb_buffer_t* buffer, bool upright)
+{
+    hb_buffer_set_direction(buffer, upright ? HB_DIRECTION_TTB : HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
+    hb_buffer_guess_segment_properties(buffer);
+    static const hb_feature_t verticalFeatures[] {
+        {HB_TAG('v', 'e', 'r', 't'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('v', 'r', 't', '2'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    hb_shape(font, buffer, upright ? verticalFeatures : nullptr, upright ? 2 : 0);
+}
 
 ShapedText ShapeText(const QString& text, const ReportFont& font, TextDirection direction)
 {

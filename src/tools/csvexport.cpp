@@ -2,6 +2,7 @@
 
 #include "cp932.h"
 #include "csvline.h"
+#include "filtertext.h"
 #include "recordview.h"
 #include "query.h"
 #include "table.h"
@@ -34,8 +35,8 @@ std::unique_ptr<RecordView> openCsvRows(CsvExport which)
 {
     switch (which) {
     case CsvExport::Households: return filteredTable("DANSETAI.DBF", {});
-    case CsvExport::Deceased: return filteredTable("KAKOCHO.DBF", "命日和暦<>Null");
-    case CsvExport::Living: return filteredTable("KAKOCHO.DBF", "命日和暦=Null");
+    case CsvExport::Deceased: return filteredTable("KAKOCHO.DBF", FilterText::notNull("命日和暦").text());
+    case CsvExport::Living: return filteredTable("KAKOCHO.DBF", FilterText::isNull("命日和暦").text());
     case CsvExport::Memorials:
         return query("SELECT H.\"管理番号\"  , H.\"個人番号\", K.\"俗名\"  , H.\"法要名\",\n"
                      "H.\"法要日和暦\", H.\"時刻\"    , H.\"担当者\",\n"

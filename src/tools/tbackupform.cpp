@@ -84,14 +84,14 @@ TBackupForm::TBackupForm(QWidget* parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    connect(driveList_, &QComboBox::activated, this, &TBackupForm::chooseDrive);
+    connect(driveList_, &QComboBox::activated, this, Screens::slot([this](int drive) { chooseDrive(drive); }));
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
+            Screens::slot([this](const QModelIndex& current) {
                 if (current.isValid())
                     setTarget(folders_->filePath(current));
-            });
+            }));
     Screens::onClick(run, [this] { execute(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Screens::onClick(cancel, [this] { reject(); });
 
     // Start on the first removable medium, else the home folder.
     int start = 1;

@@ -38,7 +38,7 @@ TDataToCsvForm::TDataToCsvForm(QWidget* parent)
     layout->addWidget(new QLabel("登録済みデータをＣＳＶ形式のファイルに変換します。"));
     auto* back = new QPushButton("戻　        　る");
     layout->addWidget(back, 0, Qt::AlignRight);
-    connect(back, &QPushButton::clicked, this, &QDialog::accept);
+    Screens::onClick(back, [this] { accept(); });
 }
 
 void TDataToCsvForm::exportTo(CsvExport which)

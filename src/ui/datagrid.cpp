@@ -182,19 +182,20 @@ DataGrid::DataGrid(RecordView& dataset, QVector<GridColumn> columns, QWidget* pa
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].width > 0)
             setColumnWidth(i, columns[i].width);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current, const QModelIndex& previous) {
-        if (previous.isValid() && current.row() != previous.row())
-            model_->flush();
-        const int pending = model_->pendingRow();
-        if (dropUntouched_ && pending >= 0 && previous.row() == pending && current.row() != pending)
-            dropUntouchedRow(current.row());
-        if (current.isValid() && model_->dataset().state() == RecordView::State::Browse)
-            model_->dataset().moveTo(current.row());
-    });
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (!(model_->flags(index) & Qt::ItemIsEditable))
-            emit rowChosen(index.row());
-    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Screens::slot([this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && current.row() != previous.row())
+                    model_->flush();
+                const int pending = model_->pendingRow();
+                if (dropUntouched_ && pending >= 0 && previous.row() == pending && current.row() != pending)
+                    dropUntouchedRow(current.row());
+                if (current.isValid() && model_->dataset().state() == RecordView::State::Browse)
+                    model_->dataset().moveTo(current.row());
+            }));
+    connect(this, &QTableView::doubleClicked, this, Screens::slot([this](const QModelIndex& index) {
+                if (!(model_->flags(index) & Qt::ItemIsEditable))
+                    emit rowChosen(index.row());
+            }));
 }
 
 void DataGrid::reload()

@@ -1,6 +1,6 @@
 #include "kanatabs.h"
 
-#include "filter.h"
+#include "filtertext.h"
 #include "messages.h"
 #include "screens.h"
 #include "widgets.h"
@@ -17,14 +17,6 @@ const QStringList& rowInitials()
     static const QStringList rows {"ｱｲｳｴｵ", "ｶｷｸｹｺ", "ｻｼｽｾｿ", "ﾀﾁﾂﾃﾄ", "ﾅﾆﾇﾈﾉ", "ﾊﾋﾌﾍﾎ", "ﾏﾐﾑﾒﾓ", "ﾔﾕﾖ", "ﾗﾘﾙﾚﾛ", "ﾜ"};
     return rows;
 }
-
-QString join(const QString& field, const QString& op, const QString& initials, const QString& connective)
-{
-    QStringList conditions;
-    for (QChar c : initials)
-        conditions << field + op + prefixPattern(QString(c));
-    return "((" + conditions.join(") " + connective + " (") + "))";
-}
 } // namespace
 
 namespace KanaRows {
@@ -37,9 +29,15 @@ const QStringList& captions()
 
 QString filter(int tab, const QString& field)
 {
-    if (tab >= 0 && tab < rowInitials().size())
-        return join(field, "=", rowInitials()[tab], "or");
-    return join(field, "<>", rowInitials().join(QString()), "and");
+    QList<FilterText::Condition> conditions;
+    if (tab >= 0 && tab < rowInitials().size()) {
+        for (QChar initial : rowInitials()[tab])
+            conditions << FilterText::prefix(field, initial);
+        return FilterText::anyOf(conditions);
+    }
+    for (QChar initial : rowInitials().join(QString()))
+        conditions << FilterText::notPrefix(field, initial);
+    return FilterText::allOf(conditions);
 }
 
 } // namespace KanaRows
@@ -58,7 +56,7 @@ KanaList::KanaList(const QString& tableFile, const QVector<GridColumn>& columns,
     tabs_ = new KanaTabBar(this);
     grid_ = new DataGrid(rows_, columns, this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { Screens::guarded([&] { showRow(tab); }); });
+    connect(tabs_, &QTabBar::currentChanged, this, Screens::slot([this](int tab) { showRow(tab); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +76,7 @@ KanaChooserForm::KanaChooserForm(const Setup& setup, QWidget* parent) : QDialog(
 {
     setWindowTitle(setup.caption);
     list_ = new KanaList(setup.tableFile, setup.columns);
-    connect(list_->grid(), &DataGrid::rowChosen, this, [this] { Screens::guarded([this] { choose(); }); });
+    connect(list_->grid(), &DataGrid::rowChosen, this, Screens::slot([this] { choose(); }));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,9 +1,9 @@
 #include "screens.h"
 
-#include "dberror.h"
 #include "table.h"
 
 #include <QPushButton>
+#include <stdexcept>
 
 namespace Screens {
 
@@ -34,14 +34,18 @@ void guarded(const std::function<void()>& action)
 {
     try {
         action();
-    } catch (const DbError& e) {
-        Messages::error(e.message());
+    } catch (const std::runtime_error& e) {
+        // The engine's failures (DbError) carry a message written for the user.
+        Messages::error(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        // A fault of the program: still reported, and the screen goes on.
+        Messages::error("処理を続けられませんでした（" + QString::fromUtf8(e.what()) + "）。");
     }
 }
 
 void onClick(QAbstractButton* button, std::function<void()> action)
 {
-    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { guarded(action); });
+    QObject::connect(button, &QAbstractButton::clicked, button, slot(std::move(action)));
 }
 
 void beginEdit(Table& table)

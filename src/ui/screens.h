@@ -18,9 +18,28 @@ using Driver = std::function<void(QDialog&)>;
 void setDriver(Driver driver); // empty: real modal loops
 int exec(QDialog& dialog);
 
-// Runs an action of a screen; a failed table operation or conversion shows the error box and
-// aborts only this action.
+// Runs an action of a screen; what it throws (a failed table operation or conversion above all)
+// shows the error box and aborts only this action, so the screen stays open.
 void guarded(const std::function<void()>& action);
+
+// The callable slot() makes: takes as many of a signal's arguments as the action does.
+template <typename Action>
+struct GuardedSlot {
+    Action action;
+    template <typename... Args>
+    auto operator()(Args&&... args) const -> decltype(action(std::forward<Args>(args)...), void())
+    {
+        guarded([&] { action(std::forward<Args>(args)...); });
+    }
+};
+
+// Every connection of a screen goes through here: an exception must never leave a Qt slot.
+//   connect(list, &QTabBar::currentChanged, this, Screens::slot([this](int tab) { showTab(tab); }));
+template <typename Action>
+GuardedSlot<Action> slot(Action action)
+{
+    return {std::move(action)};
+}
 
 // Creates the screen and runs it modally. A screen whose tables cannot be opened is not
 // shown: its error goes to the error box and false is returned.

@@ -61,7 +61,7 @@ TEST_F(TermsScreen, FirstRunForcesAllSixChoices)
     then<TYougoForm>([this](TYougoForm& screen) {
         EXPECT_EQ(screen.windowTitle(), "vuriv かすみわ - 用語設定");
         EXPECT_EQ(chosen(screen), QVector<int>(6, -1));
-        EXPECT_FALSE(Screens::button(screen, "取　消")->isEnabled());
+        EXPECT_FALSE(buttonOf(screen, "取　消").isEnabled());
         EXPECT_FALSE(screen.windowFlags() & Qt::WindowCloseButtonHint);
         screen.show();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -129,7 +129,7 @@ TEST_F(TermsScreen, AStoredValueOfNeitherWordOpensAsTheSecond)
     setTerms("S歿日", "没");
     then<TYougoForm>([](TYougoForm& screen) {
         EXPECT_EQ(chosen(screen), QVector<int>({0, 0, 0, 0, 1, 1}));
-        EXPECT_TRUE(Screens::button(screen, "取　消")->isEnabled());
+        EXPECT_TRUE(buttonOf(screen, "取　消").isEnabled());
     });
     Screens::open<TYougoForm>();
     EXPECT_EQ(Terms::choose(Terms::read().S享年, "享年", "享　年", "行　年"), "行　年");
@@ -157,7 +157,7 @@ TEST_F(TempleScreen, FirstProfileMustBeSavedWithNameAddressAndTelephone)
 
     then<TJiinForm>([this](TJiinForm& screen) {
         EXPECT_EQ(screen.windowTitle(), "vuriv かすみわ - 寺院の設定");
-        EXPECT_FALSE(Screens::button(screen, "取　　消")->isEnabled());
+        EXPECT_FALSE(buttonOf(screen, "取　　消").isEnabled());
         for (QCheckBox* tick : screen.findChildren<QCheckBox*>())
             EXPECT_TRUE(tick->isChecked()) << tick->text().toStdString();
         type(screen, "寺 院 名", "浄土山 霞寺");
@@ -177,7 +177,7 @@ TEST_F(TempleScreen, FirstProfileMustBeSavedWithNameAddressAndTelephone)
 
     // Reopened: the stored ticks show, "取　　消" drops the edits.
     then<TJiinForm>([this](TJiinForm& screen) {
-        EXPECT_TRUE(Screens::button(screen, "取　　消")->isEnabled());
+        EXPECT_TRUE(buttonOf(screen, "取　　消").isEnabled());
         screen.findChildren<QCheckBox*>()[1]->setChecked(false);
         type(screen, "寺 院 名", "別の寺");
         press(screen, "取　　消");
@@ -215,11 +215,32 @@ TEST_F(TempleScreen, AddressPickerCancelledEmptiesPostalCodeAndBothLines)
 
 class MainScreen : public ScreenTest {
 protected:
+    // The menu bar's menu with that title, and its item with that caption: a failure that ends
+    // the test when there is none.
+    static QMenu& menuOf(TKasumiwaMenuForm& window, const QString& title)
+    {
+        for (QAction* menu : window.menuBar()->actions())
+            if (menu->text() == title && menu->menu())
+                return *menu->menu();
+        ADD_FAILURE() << "no menu " << title.toStdString();
+        throw std::invalid_argument("no menu");
+    }
+    static QAction& menuItem(TKasumiwaMenuForm& window, const QString& title, const QString& caption)
+    {
+        for (QAction* item : menuOf(window, title).actions())
+            if (item->text() == caption)
+                return *item;
+        ADD_FAILURE() << "no menu item " << title.toStdString() << " / " << caption.toStdString();
+        throw std::invalid_argument("no menu item");
+    }
+    // The register button, first of the main screen, and the register menu's first item.
     QString registerCaptions(TKasumiwaMenuForm& menu)
     {
         const auto buttons = menu.centralWidget()->findChildren<QPushButton*>();
-        QMenu* registerMenu = menu.menuBar()->actions()[0]->menu();
-        return buttons[0]->text() + "|" + registerMenu->actions()[0]->text();
+        const QList<QAction*> items = menuOf(menu, "名簿管理(&M)").actions();
+        if (buttons.isEmpty() || items.isEmpty())
+            return {};
+        return buttons[0]->text() + "|" + items[0]->text();
     }
     static QString templeLabel(TKasumiwaMenuForm& menu)
     {
@@ -269,7 +290,7 @@ TEST_F(MainScreen, RegisterCaptionFollowsTheTermsOnceChosen)
             choose(screen, {1, 0, 0, 0, 0, 0});
             press(screen, "設　定");
         });
-        menu.menuBar()->actions()[4]->menu()->actions()[0]->trigger();
+        menuItem(menu, "ツール(&T)", "基本用語設定(&K)").trigger();
         EXPECT_EQ(registerCaptions(menu), "門信徒名簿|門信徒名簿");
     }
     TKasumiwaMenuForm restarted;
@@ -313,7 +334,7 @@ TEST_F(MainScreen, TempleNameFollowsTheProfileAtStartAndItsSwitchAfterwards)
         EXPECT_EQ(labels, QStringList({"vuriv　かすみわ", "Version 12", "for Windows 11/10/8/7", "寺  院  名 ：霞寺"}));
         press(screen, "確　　認");
     });
-    menu.menuBar()->actions()[5]->menu()->actions()[1]->trigger();
+    menuItem(menu, "ヘルプ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&V)").trigger();
 }
 
 TEST_F(MainScreen, AddressPrintingAndPerpetualNoticesRefuseWithoutRecords)
@@ -337,9 +358,8 @@ TEST_F(MainScreen, AddressPrintingAndPerpetualNoticesRefuseWithoutRecords)
 TEST_F(MainScreen, ToolsOpenTheirScreens)
 {
     TKasumiwaMenuForm menu;
-    QMenu* tools = menu.menuBar()->actions()[4]->menu();
-    tools->actions()[3]->trigger();
-    tools->actions()[4]->trigger();
+    menuItem(menu, "ツール(&T)", "バックアップ(&B)").trigger();
+    menuItem(menu, "ツール(&T)", "CSVﾌｧｲﾙへ変換").trigger();
     EXPECT_EQ(opened, QStringList({"TBackupForm", "TDataToCsvForm"}));
 }
 
@@ -364,9 +384,9 @@ TEST_F(MainScreen, LedgersOfAllHouseholdsOpenWithTheWordingsCaption)
 TEST_F(MainScreen, MemorialAndCategoryButtonsOpenTheirScreens)
 {
     TKasumiwaMenuForm menu;
-    Screens::button(menu, "忌日表作成")->click();
-    Screens::button(menu, "年回忌表作成")->click();
-    Screens::button(menu, "諸項目設定")->click();
+    press(menu, "忌日表作成");
+    press(menu, "年回忌表作成");
+    press(menu, "諸項目設定");
     EXPECT_EQ(opened, QStringList({"TKibiRegiForm", "TNenkaiRegiForm", "TShokoumokuForm"}));
 }
 

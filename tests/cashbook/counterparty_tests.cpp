@@ -152,7 +152,7 @@ TEST_F(Counterparties, MasterChangesAndDeletesTheChosenCounterparty)
         EXPECT_TRUE(labels(del).contains("一般相手先 削除"));
         EXPECT_EQ(textOf(del, "相 手 先"), "山田商店");
         EXPECT_TRUE(qobject_cast<QLineEdit*>(boxOf(del, "相 手 先"))->isReadOnly());
-        EXPECT_TRUE(Screens::button(del, "〒→住所")->isHidden());
+        EXPECT_TRUE(buttonOf(del, "〒→住所").isHidden());
         press(del, "削　　除");
     };
     answer = false;

@@ -1,4 +1,5 @@
 #include "catalogue.h"
+#include "command.h"
 #include "cp932.h"
 #include "datasetbuilder.h"
 #include "dberror.h"
@@ -248,6 +249,22 @@ TEST(DataSetFolder, MissingFilesAreNamedWithoutRegardToCase)
     ASSERT_TRUE(QFile::rename(dir.filePath("JIIN.dbf"), dir.filePath("jiin.DBF")));
     ASSERT_TRUE(QFile::remove(dir.filePath("SANBI.dbf")));
     EXPECT_EQ(missingDataFolderFiles(dir.path()), QStringList({"SANBI.dbf"}));
+}
+
+// ./run starts the program on an existing folder only when this says nothing is missing.
+TEST(DataSetFolder, TheMissingCommandAnswersByItsExitStatus)
+{
+    QTemporaryDir dir;
+    buildDataFolder(dir.path());
+    const CommandRun complete = runCommand(KASUMIWA_DATASET, {"--missing", dir.path()});
+    EXPECT_EQ(complete.status, 0);
+    EXPECT_EQ(complete.out, "");
+    ASSERT_TRUE(QFile::remove(dir.filePath("SANBI.dbf")));
+    ASSERT_TRUE(QFile::remove(dir.filePath("KAMOKU.MDX")));
+    const CommandRun lacking = runCommand(KASUMIWA_DATASET, {"--missing", dir.path()});
+    EXPECT_EQ(lacking.status, 1);
+    EXPECT_EQ(lacking.out.split('\n', Qt::SkipEmptyParts), QStringList({"SANBI.dbf", "KAMOKU.MDX"}));
+    EXPECT_EQ(runCommand(KASUMIWA_DATASET, {"--missing"}).status, 2);
 }
 
 TEST(DataSetFolder, ConvertedPostalFileIsReadAndABadOneWritesNothing)

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ContributionLedger, StandardAmountComesFromTheContributionKinds)
 {
-    session().ContributionMode = 610;
+    session().ContributionMode = Mode::Ledger::Add;
     session().CurrentHouseholdNo = 7;
     TFutankinForm form;
     QLineEdit* amount = box<QLineEdit>(form, "会費金額");
@@ -41,7 +41,7 @@ TEST_F(ContributionLedger, StandardAmountComesFromTheContributionKinds)
 
 TEST_F(ContributionLedger, RegistersPaymentsDatedThroughThePicker)
 {
-    session().ContributionMode = 650;
+    session().ContributionMode = Mode::Ledger::AddFromLedger;
     session().CurrentHouseholdNo = 8;
     TFutankinForm form;
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 負担金台帳");
@@ -74,7 +74,7 @@ TEST_F(ContributionLedger, RegistersPaymentsDatedThroughThePicker)
 
 TEST_F(ContributionLedger, RefusesAPaymentWithoutNameAmountOrDay)
 {
-    session().ContributionMode = 610;
+    session().ContributionMode = Mode::Ledger::Add;
     session().CurrentHouseholdNo = 7;
     TFutankinForm form;
     const struct { const char* name; const char* paid; const char* day; } cases[] {
@@ -92,15 +92,15 @@ TEST_F(ContributionLedger, RefusesAPaymentWithoutNameAmountOrDay)
 TEST_F(ContributionLedger, DeleteModeLocksThePaymentAndRemovesIt)
 {
     addPayment(1, 7, "年会費", 12000, 12000, {2023, 4, 1}, "令和 05年04月01日");
-    session().ContributionMode = 630;
+    session().ContributionMode = Mode::Ledger::Delete;
     session().CurrentRecordNo = 1;
     session().CurrentRecordHouseholdNo = 7;
     TFutankinForm form;
     EXPECT_FALSE(grey(box<QLineEdit>(form, "会費金額")));
     for (const char* caption : {"会費名", "入金額", "入金日", "備　考"})
         EXPECT_FALSE(box<QWidget>(form, caption)->isEnabled()) << caption;
-    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "負担金区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "日付選択").isHidden());
+    EXPECT_TRUE(buttonOf(form, "負担金区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_TRUE(stored("FUTANKIN.dbf", "管理番号").isEmpty());
     EXPECT_EQ(texts(), QStringList({"　　データが削除されました。　　"}));

@@ -126,5 +126,5 @@ protected:
         ADD_FAILURE() << "no household " << household;
     }
 
-    static bool pressed(QWidget& screen, const QString& caption) { return Screens::button(screen, caption)->isChecked(); }
+    static bool pressed(QWidget& screen, const QString& caption) { return buttonOf(screen, caption).isChecked(); }
 };

@@ -5,6 +5,8 @@
 #include "omairizentoform.h"
 #include "reportpreview.h"
 
+#include <QFile>
+
 namespace {
 
 class VisitLedger : public LedgerTest {
@@ -20,7 +22,7 @@ protected:
 TEST_F(VisitLedger, RegistersVisitsInARowForTheHouseholdWithConsecutiveNumbers)
 {
     addVisit(3, 8, "01月", "01日", "年始参り", "住職");
-    session().VisitMode = 510;
+    session().VisitMode = Mode::Ledger::Add;
     session().CurrentHouseholdNo = 7;
     TOmairiForm form;
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - お参り台帳");
@@ -45,7 +47,7 @@ TEST_F(VisitLedger, RegistersVisitsInARowForTheHouseholdWithConsecutiveNumbers)
 
 TEST_F(VisitLedger, RefusesAVisitWithoutMonthDayOrKind)
 {
-    session().VisitMode = 550;
+    session().VisitMode = Mode::Ledger::AddFromLedger;
     session().CurrentHouseholdNo = 9;
     TOmairiForm form;
     const struct { const char* month; const char* day; const char* kind; } cases[] {
@@ -62,7 +64,7 @@ TEST_F(VisitLedger, EditingKeepsTheVisitOpenAndDeletingRemovesItAtOnce)
 {
     addVisit(1, 8, "03月", "10日", "月参り", "住職");
     addVisit(2, 7, "04月", "15日", "月参り", "住職");
-    session().VisitMode = 520;
+    session().VisitMode = Mode::Ledger::Edit;
     session().CurrentRecordNo = 2;
     session().CurrentRecordHouseholdNo = 7;
     {
@@ -76,12 +78,12 @@ TEST_F(VisitLedger, EditingKeepsTheVisitOpenAndDeletingRemovesItAtOnce)
         }
     }
 
-    session().VisitMode = 570;
+    session().VisitMode = Mode::Ledger::DeleteFromLedger;
     TOmairiForm form;
     EXPECT_FALSE(box<QComboBox>(form, "参り月")->isEnabled());
     EXPECT_FALSE(box<QLineEdit>(form, "備  考")->isEnabled());
-    EXPECT_TRUE(Screens::button(form, "担当者区分 追加")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "お参り区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "担当者区分 追加").isHidden());
+    EXPECT_TRUE(buttonOf(form, "お参り区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(box<QLineEdit>(form, "戸主氏名")->text().isEmpty());
@@ -166,7 +168,7 @@ TEST_F(VisitLedgerOfAll, RangeNeedsItsChoiceAndPrintingWaitsForIt)
     };
     for (const auto& c : cases) {
         press(ledger, c.option);
-        EXPECT_FALSE(Screens::button(ledger, "印　刷")->isEnabled()) << c.option;
+        EXPECT_FALSE(buttonOf(ledger, "印　刷").isEnabled()) << c.option;
         press(ledger, "確　定");
         EXPECT_EQ(texts().last(), c.message);
         EXPECT_EQ(shown(ledger, "管理番号").size(), 4) << c.option;
@@ -179,17 +181,17 @@ TEST_F(VisitLedgerOfAll, RangeNeedsItsChoiceAndPrintingWaitsForIt)
     EXPECT_FALSE(listOffering(ledger, "04月")->isEnabled());
     choose(listOffering(ledger, "住職"), "住職");
     press(ledger, "確　定");
-    EXPECT_TRUE(Screens::button(ledger, "印　刷")->isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "印　刷").isEnabled());
 
     // A new order, like "取　消", shows every visit again.
     press(ledger, "登 録 順");
     EXPECT_EQ(shown(ledger, "管理番号").size(), 4);
-    EXPECT_TRUE(Screens::button(ledger, "全て表示")->isChecked());
+    EXPECT_TRUE(buttonOf(ledger, "全て表示").isChecked());
     EXPECT_FALSE(listOffering(ledger, "住職")->isEnabled());
     narrow(ledger, "担 当 者", "住職");
     press(ledger, "取　消");
     EXPECT_EQ(shown(ledger, "管理番号").size(), 4);
-    EXPECT_TRUE(Screens::button(ledger, "印　刷")->isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "印　刷").isEnabled());
 }
 
 TEST_F(VisitLedgerOfAll, HouseholdRangeShowsTheChosenHouseholdOnly)
@@ -214,8 +216,8 @@ TEST_F(VisitLedgerOfAll, NewVisitForTheHouseholdChosen)
     auto ledgerScreen = std::make_unique<TOmairiZentoForm>(caption);
     TOmairiZentoForm& ledger = *ledgerScreen;
     narrow(ledger, "担 当 者", "役僧");
-    EXPECT_FALSE(Screens::button(ledger, "修　　正")->isEnabled());
-    EXPECT_FALSE(Screens::button(ledger, "削　　除")->isEnabled());
+    EXPECT_FALSE(buttonOf(ledger, "修　　正").isEnabled());
+    EXPECT_FALSE(buttonOf(ledger, "削　　除").isEnabled());
 
     then<TDansetaisrSRForm>([](TDansetaisrSRForm& chooser) { press(chooser, "取　　消"); });
     press(ledger, "新規登録");
@@ -225,7 +227,7 @@ TEST_F(VisitLedgerOfAll, NewVisitForTheHouseholdChosen)
 
     then<TDansetaisrSRForm>([](TDansetaisrSRForm& chooser) { chooseHousehold(chooser, 9); });
     then<TOmairiForm>([](TOmairiForm& form) {
-        EXPECT_EQ(session().VisitMode, 550);
+        EXPECT_EQ(session().VisitMode, Mode::Ledger::AddFromLedger);
         EXPECT_EQ(box<QLineEdit>(form, "戸主氏名")->text(), "佐藤一郎");
         box<QComboBox>(form, "参り月")->setEditText("07月");
         box<QComboBox>(form, "参り日")->setEditText("13日");
@@ -236,8 +238,8 @@ TEST_F(VisitLedgerOfAll, NewVisitForTheHouseholdChosen)
     press(ledger, "新規登録");
     // The range stays; the new visit falls in it.
     EXPECT_EQ(shown(ledger, "戸主氏名"), QStringList({"佐藤一郎"}));
-    EXPECT_TRUE(Screens::button(ledger, "修　　正")->isEnabled());
-    EXPECT_TRUE(Screens::button(ledger, "削　　除")->isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "修　　正").isEnabled());
+    EXPECT_TRUE(buttonOf(ledger, "削　　除").isEnabled());
     ledgerScreen.reset();
     EXPECT_EQ(session().CurrentHouseholdNo, 7);
 }
@@ -248,7 +250,7 @@ TEST_F(VisitLedgerOfAll, EditAndDeleteTakeTheCurrentRow)
     press(ledger, "登 録 順");
     ledger.findChild<DataGrid*>()->selectRow(2);
     then<TOmairiForm>([](TOmairiForm& form) {
-        EXPECT_EQ(session().VisitMode, 560);
+        EXPECT_EQ(session().VisitMode, Mode::Ledger::EditFromLedger);
         EXPECT_EQ(box<QLineEdit>(form, "管理番号")->text(), "3");
         EXPECT_EQ(box<QLineEdit>(form, "戸主氏名")->text(), "佐藤一郎");
     });
@@ -259,8 +261,21 @@ TEST_F(VisitLedgerOfAll, EditAndDeleteTakeTheCurrentRow)
     ledger.findChild<DataGrid*>()->selectRow(3);
     then<TOmairiForm>([](TOmairiForm& form) { press(form, "削　　除"); });
     press(ledger, "削　　除");
-    EXPECT_EQ(session().VisitMode, 570);
+    EXPECT_EQ(session().VisitMode, Mode::Ledger::DeleteFromLedger);
     EXPECT_EQ(shown(ledger, "管理番号"), QStringList({"1", "2", "3"}));
+}
+
+TEST_F(VisitLedgerOfAll, ATableRemovedWhileTheScreenIsOpenIsReportedAndTheScreenGoesOn)
+{
+    TOmairiZentoForm ledger(caption);
+    for (const char* file : {"OMAIRI.dbf", "OMAIRI.mdx"})
+        QFile::remove(dir.filePath(file));
+    press(ledger, "登 録 順");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, Messages::Kind::Error);
+    EXPECT_TRUE(messages[0].second.contains("Omairi.dbf", Qt::CaseInsensitive)) << messages[0].second.toStdString();
+    press(ledger, "参り月順");
+    EXPECT_EQ(messages.size(), 2);
 }
 
 TEST_F(VisitLedgerOfAll, PrintingPreviewsAndKeepsTheRange)

@@ -5,6 +5,7 @@
 #include "memorialfixture.h"
 #include "messages.h"
 #include "reportpreview.h"
+#include "press.h"
 #include "screens.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ protected:
             if (qobject_cast<ReportPreview*>(&dialog))
                 previews << dialog.windowTitle();
             else if (auto* picker = qobject_cast<THizukeForm*>(&dialog))
-                Screens::button(*picker, "確　定")->click();
+                press(*picker, "確　定");
             else
                 opened << dialog.windowTitle();
         });
@@ -56,7 +57,7 @@ protected:
 TEST_F(SevenDayScreens, TheTitleChoiceSwitchesTheDateMethod)
 {
     KibiChoices choices;
-    const auto choose = [&](const char* caption) { Screens::button(choices, QString::fromUtf8(caption))->click(); };
+    const auto choose = [&](const char* caption) { press(choices, QString::fromUtf8(caption)); };
     const std::pair<const char*, KibiMethod> steps[] {
         {"中陰逮夜表", KibiMethod::Eve}, {"忌日表", KibiMethod::Day},    {"両日共に表記", KibiMethod::Both},
         {"法要日表", KibiMethod::Both},  {"中陰逮夜表", KibiMethod::Eve}, {"表題無し", KibiMethod::Day}};
@@ -71,15 +72,15 @@ TEST_F(SevenDayScreens, HandEntryNeedsLayNameAndDeathDateThenPrintsAndCloses)
 {
     TKibiRegiForm screen;
     box(screen, "俗　名")->setText("山田　太郎");
-    Screens::button(screen, "印 刷 (A4版)")->click();
+    press(screen, "印 刷 (A4版)");
     EXPECT_EQ(messages, QStringList {"　俗名および命日は必須です。　"});
     EXPECT_TRUE(previews.isEmpty());
 
-    Screens::button(screen, "日付選択")->click();
+    press(screen, "日付選択");
     EXPECT_FALSE(box(screen, "命　日")->text().isEmpty());
     EXPECT_TRUE(box(screen, "命　日")->isReadOnly());
     box(screen, "享　年")->setText("87");
-    Screens::button(screen, "印 刷 (B5版)")->click();
+    press(screen, "印 刷 (B5版)");
     EXPECT_EQ(previews, QStringList {"印刷プレビュー - 忌日表"});
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(messages.size(), 1);
@@ -118,16 +119,16 @@ TEST_F(SevenDayScreens, MemberSheetTakesNameAndReadingByTheirTicks)
     const qint64 no = addMember(addHousehold("山田　一郎", "ﾔﾏﾀﾞ"), {QDate(2023, 4, 1), "山田　太郎", "釋浄髙居士", QVariant()});
     const KibiMember member = KibiMember::read(no);
     TKibiYoushiForm screen(member);
-    QAbstractButton* name = Screens::button(screen, "戒名を印刷する。");
-    QAbstractButton* reading = Screens::button(screen, "戒名に\"ふりがな\"をつける。");
-    EXPECT_TRUE(name->isChecked());
-    EXPECT_FALSE(reading->isChecked());
-    reading->click();
-    name->click();
-    EXPECT_FALSE(reading->isChecked());
-    EXPECT_FALSE(reading->isEnabled());
-    name->click();
-    EXPECT_TRUE(reading->isEnabled());
+    QAbstractButton& name = buttonOf(screen, "戒名を印刷する。");
+    QAbstractButton& reading = buttonOf(screen, "戒名に\"ふりがな\"をつける。");
+    EXPECT_TRUE(name.isChecked());
+    EXPECT_FALSE(reading.isChecked());
+    reading.click();
+    name.click();
+    EXPECT_FALSE(reading.isChecked());
+    EXPECT_FALSE(reading.isEnabled());
+    name.click();
+    EXPECT_TRUE(reading.isEnabled());
 
     const KibiSheetInputs full = member.sheet(true, true, KibiTitle::Kibi, KibiMethod::Eve);
     EXPECT_EQ(full.name, "釋浄髙居士");
@@ -139,7 +140,7 @@ TEST_F(SevenDayScreens, MemberSheetTakesNameAndReadingByTheirTicks)
     EXPECT_TRUE(bare.reading.isEmpty());
     EXPECT_EQ(bare.layName, "山田　太郎");
 
-    Screens::button(screen, "印刷(A4版)")->click();
+    press(screen, "印刷(A4版)");
     EXPECT_EQ(previews, QStringList {"印刷プレビュー - 忌日表"});
     EXPECT_EQ(screen.result(), QDialog::Accepted);
 }

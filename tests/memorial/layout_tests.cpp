@@ -14,8 +14,10 @@ struct Sheet {
 
 std::vector<Sheet> sheets()
 {
-    const NoticeInputs notice = SampleNotice(
+    NoticeInputs notice = SampleNotice(
         7, {{}, "釋真行院釋浄雲大居士居士居", "山田　権兵衛門", "山田権兵衛門さんの曾孫の長女", QDate(2020, 12, 28), 105});
+    // Half-width letters lie sideways in the vertical lines and take their own width.
+    notice.temple.address1 = "1-2-3 Kasumi Heights Bldg 12F";
     KibiSheetInputs kibi {QDate(2023, 12, 28), "105", "山田　権兵衛門", "釋真行院釋浄雲大居士", "ｼｬｸｼﾝｷﾞｮｳｲﾝｼｬｸｼﾞｮｳｳﾝ",
                           KibiTitle::Chuuin, KibiMethod::Both};
     Terms terms;

@@ -21,7 +21,7 @@ TEST_F(MonthListOfTheRegister, OneBandPerRowWithTheUnknownHidden)
     ResetTempTable("NenkaiTemp.DBF");
     Query sources(AnniversarySourceSql());
     sources.open();
-    sources.setFilter(deceasedFilter);
+    sources.setFilter(DeceasedMembersFilter());
     Table rows("NenkaiTemp.DBF");
     CollectAnniversaries(sources, 2023, Relation::Household, QVector<bool>(15, true), rows);
     const AnniversaryPeriod december = PeriodOf(2023, 12);

@@ -9,6 +9,7 @@
 #include "nenkairegiform.h"
 #include "printing.h"
 #include "reportpreview.h"
+#include "press.h"
 #include "screens.h"
 
 #include <QAbstractButton>
@@ -54,7 +55,7 @@ protected:
     void drive(QDialog& dialog)
     {
         if (qobject_cast<TNenkai_MSGForm*>(&dialog)) {
-            Screens::button(dialog, confirmPrinting ? "印刷実行" : "取　　消")->click();
+            press(dialog, confirmPrinting ? "印刷実行" : "取　　消");
         } else if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
             ++printDialogs;
             dialog.accept();
@@ -87,7 +88,6 @@ protected:
                 return qobject_cast<QLineEdit*>(label->buddy());
         return nullptr;
     }
-    static QAbstractButton* tick(QWidget& screen, const QString& caption) { return Screens::button(screen, caption); }
 
     qint64 aoki = 0, kato = 0, sato = 0;
     QStringList messages;
@@ -107,14 +107,14 @@ TEST_F(AnniversaryScreen, ContinuousPrintingPrintsOnePagePerHouseholdWithAnniver
 {
     TNenkaiRegiForm screen;
     choose(screen, "2023");
-    Screens::button(screen, "連続印刷 (A4版)")->click();
+    press(screen, "連続印刷 (A4版)");
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(pdfPages(), 2);
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('|'));
 
     confirmPrinting = false;
     QFile::remove(pdf());
-    Screens::button(screen, "連続印刷 (B5版)")->click();
+    press(screen, "連続印刷 (B5版)");
     EXPECT_EQ(printDialogs, 1);
     EXPECT_FALSE(QFile::exists(pdf()));
 }
@@ -127,7 +127,7 @@ TEST_F(AnniversaryScreen, ContinuousPrintingWithoutHouseholds)
         households.deleteRecord();
     }
     TNenkaiRegiForm screen;
-    Screens::button(screen, "連続印刷 (A4版)")->click();
+    press(screen, "連続印刷 (A4版)");
     EXPECT_EQ(messages, QStringList {"   戸主のデータがありません。  "});
     EXPECT_EQ(printDialogs, 0);
 }
@@ -148,7 +148,7 @@ TEST_F(AnniversaryScreen, HouseholdPrintingShowsThePageOrSaysWhyNot)
         messages.clear();
         previews.clear();
         choose(screen, c.year, c.tab);
-        Screens::button(screen, "戸別印刷 (B5版)")->click();
+        press(screen, "戸別印刷 (B5版)");
         EXPECT_EQ(messages, c.message.isEmpty() ? QStringList() : QStringList {c.message}) << c.tab << qPrintable(c.year);
         EXPECT_EQ(previews, c.message.isEmpty() ? QStringList {notice} : QStringList()) << c.tab << qPrintable(c.year);
     }
@@ -158,8 +158,8 @@ TEST_F(AnniversaryScreen, YearThatIsNotAWholeNumberStopsTheAction)
 {
     TNenkaiRegiForm screen;
     choose(screen, "二〇二三");
-    Screens::button(screen, "戸別印刷 (A4版)")->click();
-    Screens::button(screen, "月別印刷 (A4版)")->click();
+    press(screen, "戸別印刷 (A4版)");
+    press(screen, "月別印刷 (A4版)");
     EXPECT_EQ(errors, QStringList({"'二〇二三' は整数ではありません", "'二〇二三' は整数ではありません"}));
     EXPECT_TRUE(previews.isEmpty());
 }
@@ -168,13 +168,13 @@ TEST_F(AnniversaryScreen, MonthListOfAMonthOrTheWholeYear)
 {
     TNenkaiRegiForm screen;
     choose(screen, "2023");
-    Screens::button(screen, "月別印刷 (A4版)")->click();
+    press(screen, "月別印刷 (A4版)");
     EXPECT_EQ(previews, QStringList {"印刷プレビュー - 年回忌表"});
-    Screens::button(screen, "１１月")->click();
-    Screens::button(screen, "月別印刷 (A4版)")->click();
+    press(screen, "１１月");
+    press(screen, "月別印刷 (A4版)");
     EXPECT_EQ(messages, QStringList {"   指定月または年に年回忌はありません。  "});
     choose(screen, "2030");
-    Screens::button(screen, "月別印刷 (A4版)")->click();
+    press(screen, "月別印刷 (A4版)");
     EXPECT_EQ(messages.last(), "   指定年に年回忌はありません。  ");
     EXPECT_EQ(previews.size(), 1);
 }
@@ -183,13 +183,13 @@ TEST_F(AnniversaryScreen, ScrollGetsTheMonthsPeriodBeforeSayingItsScreenIsNotThe
 {
     TNenkaiRegiForm screen;
     choose(screen, "2023");
-    Screens::button(screen, "６月")->click();
-    Screens::button(screen, "巻紙印刷の設定")->click();
+    press(screen, "６月");
+    press(screen, "巻紙印刷の設定");
     EXPECT_EQ(session().ScrollPeriodStart, QDate(2023, 6, 1));
     EXPECT_EQ(session().ScrollMonthLabel, " 六月");
     EXPECT_EQ(messages, QStringList {notYet});
-    Screens::button(screen, "７月")->click();
-    Screens::button(screen, "巻紙印刷の設定")->click();
+    press(screen, "７月");
+    press(screen, "巻紙印刷の設定");
     EXPECT_EQ(messages.last(), "   指定月または年に年回忌はありません。  ");
 }
 
@@ -197,14 +197,14 @@ TEST_F(AnniversaryScreen, PostcardsGetTheHandOverFileBeforeSayingTheirScreenIsNo
 {
     TNenkaiRegiForm screen;
     choose(screen, "2023");
-    Screens::button(screen, "案内はがき")->click();
+    press(screen, "案内はがき");
     EXPECT_EQ(messages, QStringList {notYet});
     QFile csv(dir.filePath("NenkaiHagakiTemp.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(Cp932::decode(csv.readAll()), "青木　一郎,釋浄髙居士,山田　太郎,三回忌,\"令和 03年06月10日\",80,"
                                              "山田一郎さんの長男,2023/06/10,2021/06/10\r\n");
     choose(screen, "2023", 1);
-    Screens::button(screen, "案内はがき")->click();
+    press(screen, "案内はがき");
     EXPECT_EQ(messages.last(), "   指定年に年回忌はありません。  ");
 }
 
@@ -213,7 +213,7 @@ TEST_F(AnniversaryScreen, AFailedTemplateCopyStopsNamingTheFileAndShowsNoOldRows
     TNenkaiRegiForm screen;
     choose(screen, "2023");
     QFile::remove(dir.filePath("NenkaitempORG.dbf"));
-    Screens::button(screen, "戸別印刷 (A4版)")->click();
+    press(screen, "戸別印刷 (A4版)");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("NenkaitempORG.dbf")) << qPrintable(errors[0]);
     EXPECT_TRUE(previews.isEmpty());
@@ -226,21 +226,21 @@ TEST_F(AnniversaryScreen, TicksAreSavedOnLeavingTheirGroupAndCountAtOnce)
         screen.show();
         QApplication::setActiveWindow(&screen);
         choose(screen, "2023");
-        QAbstractButton* third = tick(screen, "三 回 忌");
-        third->setFocus();
-        third->click();
-        EXPECT_FALSE(third->isChecked());
-        Screens::button(screen, "戸別印刷 (A4版)")->click();
+        QAbstractButton& third = buttonOf(screen, "三 回 忌");
+        third.setFocus();
+        third.click();
+        EXPECT_FALSE(third.isChecked());
+        press(screen, "戸別印刷 (A4版)");
         EXPECT_EQ(messages, QStringList {"   指定年に年回忌はありません。  "});
-        tick(screen, "百五十回忌")->click();
-        Screens::button(screen, "戸別印刷 (A4版)")->setFocus();
+        press(screen, "百五十回忌");
+        buttonOf(screen, "戸別印刷 (A4版)").setFocus();
         Table chosen("NenkaiSentaku.dbf");
         EXPECT_FALSE(chosen.field("三回忌").asBoolean());
         EXPECT_TRUE(chosen.field("百五十回忌").asBoolean());
     }
     TNenkaiRegiForm again;
-    EXPECT_FALSE(tick(again, "三 回 忌")->isChecked());
-    EXPECT_TRUE(tick(again, "百五十回忌")->isChecked());
+    EXPECT_FALSE(buttonOf(again, "三 回 忌").isChecked());
+    EXPECT_TRUE(buttonOf(again, "百五十回忌").isChecked());
 }
 
 TEST_F(AnniversaryScreen, WordingEditorSavesAndRereads)
@@ -253,13 +253,13 @@ TEST_F(AnniversaryScreen, WordingEditorSavesAndRereads)
         EXPECT_EQ(title->text(), "御年回忌のお知らせ");
         EXPECT_EQ(title->maxLength(), 20);
         title->setText("年回忌のご案内");
-        Screens::button(dialog, "確　　定")->click();
+        press(dialog, "確　　定");
         title->setText("書きかけ");
-        Screens::button(dialog, "取　　消")->click();
+        press(dialog, "取　　消");
         EXPECT_EQ(title->text(), "年回忌のご案内");
     };
     TNenkaiRegiForm screen;
-    Screens::button(screen, "↑文面編集")->click();
+    press(screen, "↑文面編集");
     Table reibun("NenkaiReibun.dbf");
     EXPECT_EQ(reibun.field("年回表題").asString(), "年回忌のご案内");
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join('|'));

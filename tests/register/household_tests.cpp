@@ -31,11 +31,9 @@ namespace {
 class Household : public RegisterTest {
 protected:
     QWidget& tab(TDansetaiForm& form, int index) { return *form.findChild<QTabWidget*>()->widget(index); }
-    QAbstractButton* tabButton(TDansetaiForm& form, int index, const QString& caption)
+    QAbstractButton& tabButton(TDansetaiForm& form, int index, const QString& caption)
     {
-        QAbstractButton* b = Screens::button(tab(form, index), caption);
-        EXPECT_NE(b, nullptr) << caption.toStdString();
-        return b;
+        return buttonOf(tab(form, index), caption);
     }
     QList<QCheckBox*> notices(TDansetaiForm& form)
     {
@@ -69,7 +67,7 @@ TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 檀信徒名簿");
     EXPECT_EQ(textOf(form, "檀家番号"), "1");
     EXPECT_EQ(session().CurrentHouseholdNo, 1);
-    EXPECT_EQ(session().HouseholdMode, 110);
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::New);
     ASSERT_EQ(notices(form).size(), 7);
     EXPECT_EQ(notices(form)[0]->text(), "年回忌案内");
     EXPECT_EQ(notices(form)[2]->text(), " ");
@@ -89,7 +87,7 @@ TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
     EXPECT_EQ(textOf(form, "戸主氏名"), "");
     for (QCheckBox* tick : notices(form))
         EXPECT_FALSE(tick->isChecked());
-    EXPECT_FALSE(tabButton(form, 0, "追加登録")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 0, "追加登録").isEnabled());
 
     type(form, "戸主氏名", "加藤 二郎");
     type(form, "ﾌﾘｶﾞﾅ", "ｶﾄｳ ｼﾞﾛｳ");
@@ -98,8 +96,8 @@ TEST_F(Household, OpensOnNumberOneAndContinuesWithTheNextAfterYes)
     EXPECT_EQ(count("DANSETAI.dbf"), 2);
     EXPECT_EQ(count("ANNAIKUBUN.DBF", "((檀家番号=2))"), 1);
     // Members of the household just saved can be added at once.
-    EXPECT_TRUE(tabButton(form, 0, "追加登録")->isEnabled());
-    EXPECT_FALSE(tabButton(form, 1, "追加登録")->isEnabled());
+    EXPECT_TRUE(tabButton(form, 0, "追加登録").isEnabled());
+    EXPECT_FALSE(tabButton(form, 1, "追加登録").isEnabled());
 }
 
 TEST_F(Household, HeadAndReadingAreRequired)
@@ -183,7 +181,7 @@ TEST_F(Household, MontoWordingHidesTheOtherCategoryAndNamesTheLedgers)
     EXPECT_NE(Screens::button(form, " 法 名 帳  (命日順)"), nullptr);
     EXPECT_NE(Screens::button(form, "法名帳転記"), nullptr);
     EXPECT_EQ(form.findChild<QTabWidget*>()->tabText(0), "法名帳");
-    EXPECT_TRUE(Screens::button(form, "お参り台帳 (全門徒)")->isEnabled());
+    EXPECT_TRUE(buttonOf(form, "お参り台帳 (全門徒)").isEnabled());
 }
 
 TEST_F(Household, EditWritesTheHouseholdAndGivesItNoticeTicksWhenItHadNone)
@@ -191,9 +189,9 @@ TEST_F(Household, EditWritesTheHouseholdAndGivesItNoticeTicksWhenItHadNone)
     addHousehold("青木", "ｱｵｷ");
     TDansetaiForm form;
     edit(form, "青木");
-    EXPECT_EQ(session().HouseholdMode, 120);
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::Edit);
     EXPECT_EQ(textOf(form, "檀家番号"), "1");
-    EXPECT_EQ(Screens::button(form, "編集実行")->text(), "編集実行");
+    EXPECT_EQ(buttonOf(form, "編集実行").text(), "編集実行");
     type(form, "住  所 3", "三丁目");
     press(form, "編集実行");
     EXPECT_EQ(texts(), QStringList {"　　データが修正されました。　　"});
@@ -220,12 +218,12 @@ TEST_F(Household, DeleteRemovesHouseholdAndTicksButKeepsItsRecords)
     TDansetaiForm form;
     choose("加藤");
     press(form, "削除処理");
-    EXPECT_EQ(Screens::button(form, "削除実行")->text(), "削除実行");
-    EXPECT_TRUE(Screens::button(form, "住所選択")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "一覧表示")->isHidden());
+    EXPECT_EQ(buttonOf(form, "削除実行").text(), "削除実行");
+    EXPECT_TRUE(buttonOf(form, "住所選択").isHidden());
+    EXPECT_TRUE(buttonOf(form, "一覧表示").isHidden());
     for (int t = 0; t < 5; ++t)
-        EXPECT_FALSE(tabButton(form, t, "追加登録")->isEnabled());
-    EXPECT_FALSE(tabButton(form, 0, "修　　正")->isEnabled());
+        EXPECT_FALSE(tabButton(form, t, "追加登録").isEnabled());
+    EXPECT_FALSE(tabButton(form, 0, "修　　正").isEnabled());
     press(form, "削除実行");
     EXPECT_EQ(texts(), QStringList {"　　データが削除されました。　　"});
     EXPECT_EQ(count("DANSETAI.dbf"), 1);
@@ -292,8 +290,8 @@ TEST_F(Household, PrintRefusesWithNoHouseholdShown)
 {
     TDansetaiForm form;
     press(form, "検索／印刷");
-    EXPECT_EQ(session().HouseholdMode, 140);
-    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::LookUp);
+    EXPECT_TRUE(buttonOf(form, "日付選択").isHidden());
     messages.clear();
     press(form, "個別印刷");
     EXPECT_EQ(texts(), QStringList {"　  名簿が検索表示されていません。　"});
@@ -310,7 +308,7 @@ TEST_F(Household, ACancelledChooserShowsNoHousehold)
     press(form, "編集処理");
     EXPECT_EQ(textOf(form, "戸主氏名"), "");
     EXPECT_EQ(tab(form, 0).findChild<DataGrid*>()->model()->rowCount(), 0);
-    EXPECT_FALSE(tabButton(form, 0, "追加登録")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 0, "追加登録").isEnabled());
     messages.clear();
     press(form, "編集実行");
     EXPECT_EQ(texts(), QStringList {"　新規の登録は\"新規登録\" ボタンから行ってください。　"});
@@ -344,19 +342,19 @@ TEST_F(Household, TabsListTheHouseholdAndEnableButtonsByTheirRows)
     EXPECT_EQ(contributions->index(0, 4).data().toString(), "￥12,000");
 
     for (int t = 0; t < 5; ++t)
-        EXPECT_TRUE(tabButton(form, t, "追加登録")->isEnabled()) << t;
-    EXPECT_TRUE(tabButton(form, 0, "修　　正")->isEnabled());
-    EXPECT_TRUE(tabButton(form, 0, "忌 日 表")->isEnabled());
-    EXPECT_FALSE(tabButton(form, 1, "修　　正")->isEnabled());
-    EXPECT_FALSE(tabButton(form, 1, "過去帳転記")->isEnabled());
-    EXPECT_TRUE(tabButton(form, 2, "戸別印刷")->isEnabled());
-    EXPECT_FALSE(tabButton(form, 3, "削　　除")->isEnabled());
-    EXPECT_TRUE(tabButton(form, 4, "削　　除")->isEnabled());
+        EXPECT_TRUE(tabButton(form, t, "追加登録").isEnabled()) << t;
+    EXPECT_TRUE(tabButton(form, 0, "修　　正").isEnabled());
+    EXPECT_TRUE(tabButton(form, 0, "忌 日 表").isEnabled());
+    EXPECT_FALSE(tabButton(form, 1, "修　　正").isEnabled());
+    EXPECT_FALSE(tabButton(form, 1, "過去帳転記").isEnabled());
+    EXPECT_TRUE(tabButton(form, 2, "戸別印刷").isEnabled());
+    EXPECT_FALSE(tabButton(form, 3, "削　　除").isEnabled());
+    EXPECT_TRUE(tabButton(form, 4, "削　　除").isEnabled());
 
     // The seven-day table of the chosen member.
     tab(form, 0).findChild<DataGrid*>()->selectRow(1);
     then<TKibiYoushiForm>([](TKibiYoushiForm&) {});
-    tabButton(form, 0, "忌 日 表")->click();
+    press(tab(form, 0), "忌 日 表");
 }
 
 TEST_F(Household, MembersAddedFromTheTabsShowInTheLists)
@@ -370,25 +368,25 @@ TEST_F(Household, MembersAddedFromTheTabsShowInTheLists)
         type(d, "俗　名", "青木 花子");
         press(d, "登　　録");
     });
-    tabButton(form, 1, "追加登録")->click();
-    EXPECT_EQ(session().LivingMode, 310);
+    press(tab(form, 1), "追加登録");
+    EXPECT_EQ(session().LivingMode, Mode::Living::Add);
     auto* living = tab(form, 1).findChild<DataGrid*>();
     ASSERT_EQ(living->model()->rowCount(), 1);
-    EXPECT_TRUE(tabButton(form, 1, "過去帳転記")->isEnabled());
+    EXPECT_TRUE(tabButton(form, 1, "過去帳転記").isEnabled());
 
     living->selectRow(0);
     then<TGenzaichoForm>([](TGenzaichoForm& d) {
-        EXPECT_EQ(Screens::button(d, "過去帳転記")->text(), "過去帳転記");
+        EXPECT_EQ(buttonOf(d, "過去帳転記").text(), "過去帳転記");
         type(d, "戒　名", "釋尼花");
         type(d, "ﾌﾘｶﾞﾅ", "ｼｬｸﾆｶ");
         type(d, "命　日", "令和 05年04月01日");
         press(d, "過去帳転記");
     });
-    tabButton(form, 1, "過去帳転記")->click();
+    press(tab(form, 1), "過去帳転記");
     EXPECT_EQ(living->model()->rowCount(), 0);
     EXPECT_EQ(tab(form, 0).findChild<DataGrid*>()->model()->rowCount(), 1);
-    EXPECT_FALSE(tabButton(form, 1, "修　　正")->isEnabled());
-    EXPECT_TRUE(tabButton(form, 0, "修　　正")->isEnabled());
+    EXPECT_FALSE(tabButton(form, 1, "修　　正").isEnabled());
+    EXPECT_TRUE(tabButton(form, 0, "修　　正").isEnabled());
 }
 
 TEST_F(Household, CategoryListsLeaveNoHouseholdAndRefillTheChoices)
@@ -398,7 +396,7 @@ TEST_F(Household, CategoryListsLeaveNoHouseholdAndRefillTheChoices)
     edit(form, "青木");
     addRow("YAKU.dbf", {{"役名", "責任役員"}});
     press(form, "諸項目設定");
-    EXPECT_EQ(session().HouseholdMode, 150);
+    EXPECT_EQ(session().HouseholdMode, Mode::Household::CategoryLists);
     EXPECT_EQ(textOf(form, "戸主氏名"), "");
     QComboBox* office = nullptr;
     for (QLabel* l : form.findChildren<QLabel*>())
@@ -496,10 +494,10 @@ TEST_F(Household, VisitsAndPaymentsAddedFromTheirTabsAndTheLedgersOfAll)
         press(d, "登　　録");
     };
     then<TOmairiForm>([&](TOmairiForm& d) { visit(d, "青木"); });
-    tabButton(form, 3, "追加登録")->click();
-    EXPECT_EQ(session().VisitMode, 510);
+    press(tab(form, 3), "追加登録");
+    EXPECT_EQ(session().VisitMode, Mode::Ledger::Add);
     EXPECT_EQ(tab(form, 3).findChild<DataGrid*>()->model()->rowCount(), 1);
-    EXPECT_TRUE(tabButton(form, 3, "修　　正")->isEnabled());
+    EXPECT_TRUE(tabButton(form, 3, "修　　正").isEnabled());
 
     // A visit for another household through the ledger of all leaves this one shown.
     then<TOmairiZentoForm>([&](TOmairiZentoForm& ledger) {
@@ -508,15 +506,15 @@ TEST_F(Household, VisitsAndPaymentsAddedFromTheirTabsAndTheLedgersOfAll)
         then<TOmairiForm>([&](TOmairiForm& d) { visit(d, "伊藤"); });
         press(ledger, "新規登録");
     });
-    tabButton(form, 3, "お参り台帳 (全檀家)")->click();
+    press(tab(form, 3), "お参り台帳 (全檀家)");
     then<TOmairiForm>([&](TOmairiForm& d) { visit(d, "青木"); });
-    tabButton(form, 3, "追加登録")->click();
+    press(tab(form, 3), "追加登録");
     EXPECT_EQ(tab(form, 3).findChild<DataGrid*>()->model()->rowCount(), 2);
 
-    then<TFutankinForm>([](TFutankinForm&) { EXPECT_EQ(session().ContributionMode, 610); });
-    tabButton(form, 4, "追加登録")->click();
+    then<TFutankinForm>([](TFutankinForm&) { EXPECT_EQ(session().ContributionMode, Mode::Ledger::Add); });
+    press(tab(form, 4), "追加登録");
     then<TFutankinZentoForm>([](TFutankinZentoForm& ledger) {
         EXPECT_EQ(ledger.windowTitle(), "vuriv かすみわ - 負担金台帳 (全檀家)");
     });
-    tabButton(form, 4, "負担金台帳 (全檀家)")->click();
+    press(tab(form, 4), "負担金台帳 (全檀家)");
 }

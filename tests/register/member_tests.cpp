@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Member, PersonNumbersRunOverLivingAndDeceasedAlike)
 {
-    session().LivingMode = 310;
+    session().LivingMode = Mode::Living::Add;
     {
         TGenzaichoForm living("青木 一郎");
         EXPECT_EQ(textOf(living, "個人番号"), "1");
@@ -47,7 +47,7 @@ TEST_F(Member, PersonNumbersRunOverLivingAndDeceasedAlike)
         press(living, "登　　録");
         EXPECT_EQ(textOf(living, "個人番号"), "2");
     }
-    session().DeceasedMode = 210;
+    session().DeceasedMode = Mode::Deceased::Add;
     TKakochoForm deceased("青木 一郎");
     EXPECT_EQ(deceased.windowTitle(), "vuriv かすみわ - 過去帳");
     EXPECT_EQ(textOf(deceased, "個人番号"), "2");
@@ -94,7 +94,8 @@ TEST_F(Member, RequiredFieldsPerScreenModeAndWording)
     const qint64 person = addMember(household, "青木 父", "令和 01年05月01日");
     for (const Case& c : cases) {
         setWording("檀家", "過去帳", QString::fromUtf8(c.kyounen));
-        session().DeceasedMode = session().LivingMode = c.mode;
+        session().DeceasedMode = Mode::Deceased(c.mode);
+        session().LivingMode = Mode::Living(c.mode);
         session().CurrentPersonNo = person;
         std::unique_ptr<QDialog> form;
         if (c.deceased)
@@ -120,7 +121,7 @@ TEST_F(Member, TransferKeepsThePersonNumberAndMakesTheMemberDeceased)
 {
     addMember(household, "青木 母");
     const qint64 person = addMember(household, "青木 花子");
-    session().LivingMode = 340;
+    session().LivingMode = Mode::Living::Transfer;
     session().CurrentPersonNo = person;
     TGenzaichoForm form("青木 一郎");
     type(form, "戒　名", "釋尼花");
@@ -142,7 +143,7 @@ TEST_F(Member, EditAndDeleteModes)
 {
     const qint64 person = addMember(household, "青木 父", "令和 01年05月01日");
     session().CurrentPersonNo = person;
-    session().DeceasedMode = 220;
+    session().DeceasedMode = Mode::Deceased::Edit;
     {
         TKakochoForm form("青木 一郎");
         EXPECT_EQ(textOf(form, "俗　名"), "青木 父");
@@ -151,11 +152,11 @@ TEST_F(Member, EditAndDeleteModes)
         EXPECT_EQ(texts(), QStringList {"　　データが修正されました。　　"});
         EXPECT_EQ(value("KAKOCHO.dbf", {}, "戒名"), "釋青木 父");
     }
-    session().DeceasedMode = 230;
+    session().DeceasedMode = Mode::Deceased::Delete;
     TKakochoForm form("青木 一郎");
     EXPECT_FALSE(boxOf(form, "俗　名")->isEnabled());
-    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "続柄区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "日付選択").isHidden());
+    EXPECT_TRUE(buttonOf(form, "続柄区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_EQ(texts().last(), "　　データが削除されました。　　");
     EXPECT_EQ(count("KAKOCHO.dbf"), 0);
@@ -164,7 +165,7 @@ TEST_F(Member, EditAndDeleteModes)
 
 TEST_F(Member, TheLivingScreenLocksTheDeathFields)
 {
-    session().LivingMode = 310;
+    session().LivingMode = Mode::Living::Add;
     TGenzaichoForm form("青木 一郎");
     EXPECT_FALSE(boxOf(form, "命　日")->isEnabled());
     EXPECT_FALSE(boxOf(form, "享　年")->isEnabled());
@@ -180,7 +181,7 @@ TEST_F(Member, TheLivingScreenLocksTheDeathFields)
 TEST_F(Member, CaptionsFollowTheWording)
 {
     setWording("門徒", "法名帳", "行年");
-    session().DeceasedMode = 210;
+    session().DeceasedMode = Mode::Deceased::Add;
     TKakochoForm form("青木 一郎");
     EXPECT_EQ(form.windowTitle(), "vuriv かすみわ - 法名帳");
     EXPECT_NE(boxOf(form, "法　名"), nullptr);
@@ -194,7 +195,7 @@ TEST_F(Member, CaptionsFollowTheWording)
 
 TEST_F(Member, BothDatePickersFillTheirPairOfFields)
 {
-    session().DeceasedMode = 210;
+    session().DeceasedMode = Mode::Deceased::Add;
     TKakochoForm form("青木 一郎");
     fillDeceased(form, "青木 太郎");
     QList<QAbstractButton*> pickers;

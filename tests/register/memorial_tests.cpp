@@ -19,7 +19,7 @@ protected:
         RegisterTest::SetUp();
         household = addHousehold("青木 一郎", "ｱｵｷ ｲﾁﾛｳ");
         session().CurrentHouseholdNo = household;
-        session().MemorialMode = 410;
+        session().MemorialMode = Mode::Memorial::Add;
     }
     void enter(QWidget& form, const QString& name)
     {
@@ -105,7 +105,7 @@ TEST_F(Memorial, EditAndDelete)
     addRow("HOUYOUKIROKU.DBF", {{"管理番号", 1}, {"個人番号", person}, {"法要名", "一周忌"}, {"法要日和暦", "令和 05年04月01日"}});
     session().CurrentRecordNo = 1;
     session().CurrentPersonNo = person;
-    session().MemorialMode = 420;
+    session().MemorialMode = Mode::Memorial::Edit;
     {
         THouyouForm form;
         EXPECT_EQ(textOf(form, "俗　名"), "青木 太郎");
@@ -116,10 +116,10 @@ TEST_F(Memorial, EditAndDelete)
         EXPECT_EQ(value("HOUYOUKIROKU.DBF", {}, "法話記録1行"), "よい法話");
         EXPECT_EQ(value("HOUYOUKIROKU.DBF", {}, "個人番号").toInt(), person);
     }
-    session().MemorialMode = 430;
+    session().MemorialMode = Mode::Memorial::Delete;
     THouyouForm form;
-    EXPECT_TRUE(Screens::button(form, "日付選択")->isHidden());
-    EXPECT_TRUE(Screens::button(form, "担当者区分 追加")->isHidden());
+    EXPECT_TRUE(buttonOf(form, "日付選択").isHidden());
+    EXPECT_TRUE(buttonOf(form, "担当者区分 追加").isHidden());
     press(form, "削　　除");
     EXPECT_EQ(texts().last(), "　　データが削除されました。　　");
     EXPECT_EQ(count("HOUYOUKIROKU.DBF"), 0);

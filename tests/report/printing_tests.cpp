@@ -1,5 +1,6 @@
 #include "printing.h"
 #include "reportpreview.h"
+#include "press.h"
 #include "screens.h"
 #include "samplepages.h"
 
@@ -45,14 +46,6 @@ protected:
     QByteArray oldHome_;
 };
 
-QToolButton* buttonNamed(QWidget& parent, const QString& text)
-{
-    for (QToolButton* b : parent.findChildren<QToolButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
 TEST_F(Printing, WithoutPrintersThePrintDialogOffersPdf)
 {
     QStringList offered;
@@ -64,11 +57,17 @@ TEST_F(Printing, WithoutPrintersThePrintDialogOffersPdf)
                 offered << box->itemText(i);
         dialog.accept();
     });
-    const ReportDocument document = SampleList();
+    ReportDocument document = SampleList();
+    document.pages.append(SampleNoticePage());
     EXPECT_TRUE(Printers::current().isEmpty());
     ASSERT_TRUE(PrintWithDialog(document, nullptr));
     EXPECT_TRUE(offered.join(u'|').contains(QStringLiteral("PDF"))) << qPrintable(offered.join(u'|'));
-    EXPECT_EQ(pdfPages(home_.filePath(QStringLiteral("檀信徒名簿.pdf"))), document.pages.size());
+    const QString path = home_.filePath(QStringLiteral("檀信徒名簿.pdf"));
+    EXPECT_EQ(pdfPages(path), document.pages.size());
+    // A file, like a saved PDF, gives back its vertical lines as lines.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Encoding /Identity-V"));
 }
 
 TEST_F(Printing, DirectPrintingWithoutPrintersGoesThroughTheDialog)
@@ -91,16 +90,16 @@ TEST_F(Printing, PreviewNavigatesZoomsAndSavesPdf)
     auto* label = preview.findChild<QLabel*>();
     const QString count = QString::number(document.pages.size());
     EXPECT_EQ(label->text(), "1 / " + count);
-    buttonNamed(preview, QStringLiteral("次頁"))->click();
+    press(preview, QStringLiteral("次頁"));
     EXPECT_EQ(label->text(), "2 / " + count);
-    buttonNamed(preview, QStringLiteral("最終"))->click();
+    press(preview, QStringLiteral("最終"));
     EXPECT_EQ(preview.pageIndex(), document.pages.size() - 1);
-    EXPECT_FALSE(buttonNamed(preview, QStringLiteral("次頁"))->isEnabled());
-    buttonNamed(preview, QStringLiteral("先頭"))->click();
+    EXPECT_FALSE(buttonOf(preview, QStringLiteral("次頁")).isEnabled());
+    press(preview, QStringLiteral("先頭"));
     EXPECT_EQ(label->text(), "1 / " + count);
 
     preview.setZoom(1.0);
-    buttonNamed(preview, QStringLiteral("拡大"))->click();
+    press(preview, QStringLiteral("拡大"));
     EXPECT_NEAR(preview.zoom(), 1.25, 1e-9);
     preview.setFitWidth();
     const double narrow = preview.zoom();
@@ -109,7 +108,7 @@ TEST_F(Printing, PreviewNavigatesZoomsAndSavesPdf)
     EXPECT_GT(preview.zoom(), narrow);
 
     preview.setPrinterSetupVisible(false);
-    EXPECT_TRUE(buttonNamed(preview, QStringLiteral("プリンタの設定"))->isHidden());
+    EXPECT_TRUE(buttonOf(preview, QStringLiteral("プリンタの設定")).isHidden());
 
     const QString path = home_.filePath(QStringLiteral("保存.pdf"));
     Screens::setDriver([&](QDialog& dialog) {

@@ -76,6 +76,44 @@ TEST(VerticalText, ColumnTakesVerticalFormsAndRunsDownTheCentreLine)
     }
 }
 
+TEST(VerticalText, HalfWidthCharactersLieSidewaysAndAdvanceByTheirOwnWidth)
+{
+    const ReportFont mincho {QStringLiteral("ＭＳ 明朝"), 36};
+    for (const char* c : {"a", "1", " ", "-", "ｱ"}) {
+        const QString text = QString::fromUtf8(c);
+        const ShapedText vertical = ShapeText(text, verticalMincho, TextDirection::Vertical);
+        const ShapedText horizontal = ShapeText(text, mincho, TextDirection::Horizontal);
+        ASSERT_EQ(vertical.runs.size(), 1) << c;
+        EXPECT_EQ(vertical.runs[0].form, ShapedText::Form::Sideways) << c;
+        EXPECT_NEAR(vertical.advanceMm, horizontal.advanceMm, 1e-6) << c;
+        EXPECT_LT(vertical.advanceMm, vertical.cellMm * 0.75) << c;
+        EXPECT_EQ(vertical.runs[0].glyphs, horizontal.runs[0].glyphs) << c;
+    }
+}
+
+TEST(VerticalText, SidewaysRunsSitInTheColumnBetweenUprightOnes)
+{
+    const ShapedText shaped = ShapeText(QStringLiteral("令和 05年"), verticalMincho, TextDirection::Vertical);
+    ASSERT_EQ(shaped.runs.size(), 3);
+    EXPECT_EQ(shaped.runs[0].form, ShapedText::Form::Upright);
+    EXPECT_EQ(shaped.runs[1].form, ShapedText::Form::Sideways);
+    EXPECT_EQ(shaped.runs[2].form, ShapedText::Form::Upright);
+    const double em = verticalMincho.emMm();
+    const double sideways = ShapeText(QStringLiteral(" 05"), verticalMincho, TextDirection::Vertical).advanceMm;
+    EXPECT_NEAR(shaped.advanceMm, 3 * em + sideways, 1e-6);
+    // 年 starts where the sideways digits end.
+    EXPECT_NEAR(shaped.runs[2].positionsMm[0].y(), 2 * em + sideways + em * 1802 / 2048, 1e-6);
+    // The sideways glyphs' baseline runs down inside the column, their tops towards its right edge.
+    const ShapedText::Run& digits = shaped.runs[1];
+    for (int i = 0; i < digits.glyphs.size(); ++i) {
+        const QPointF origin = digits.toText().map(digits.positionsMm[i]);
+        EXPECT_LT(origin.x(), -shaped.cellMm / 2) << i;
+        EXPECT_GT(origin.x(), -shaped.cellMm) << i;
+        EXPECT_GE(origin.y(), 2 * em - 1e-6) << i;
+        EXPECT_LT(origin.y(), 2 * em + sideways) << i;
+    }
+}
+
 TEST(VerticalText, HorizontalLineKeepsTheHorizontalForms)
 {
     const ShapedText shaped = ShapeText(QStringLiteral("ー「"), {QStringLiteral("ＭＳ 明朝"), 12}, TextDirection::Horizontal);

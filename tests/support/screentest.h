@@ -4,6 +4,7 @@
 // opened, in order.
 #include "datasetbuilder.h"
 #include "messages.h"
+#include "press.h"
 #include "screens.h"
 #include "session.h"
 #include "table.h"
@@ -81,14 +82,6 @@ protected:
             ASSERT_NE(screen, nullptr) << "opened " << dialog.metaObject()->className();
             drive(*screen);
         });
-    }
-
-    static void press(QWidget& screen, const QString& caption)
-    {
-        QAbstractButton* b = Screens::button(screen, caption);
-        ASSERT_NE(b, nullptr) << caption.toStdString();
-        ASSERT_TRUE(b->isEnabled()) << caption.toStdString();
-        b->click();
     }
 
     // The box a caption label names.

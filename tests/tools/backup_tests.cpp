@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "datafolder.h"
 #include "messages.h"
+#include "press.h"
 #include "screens.h"
 #include "tbackupform.h"
 
@@ -64,7 +65,7 @@ protected:
             auto* model = qobject_cast<QFileSystemModel*>(tree->model());
             tree->setCurrentIndex(model->index(folder));
             ASSERT_EQ(static_cast<TBackupForm&>(screen).target(), folder);
-            Screens::button(screen, "実　　行")->click();
+            press(screen, "実　　行");
             EXPECT_FALSE(screen.isVisible());
             EXPECT_EQ(screen.result(), QDialog::Accepted);
         });

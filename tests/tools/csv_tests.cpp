@@ -4,6 +4,7 @@
 #include "recordview.h"
 #include "datafolder.h"
 #include "messages.h"
+#include "press.h"
 #include "screens.h"
 #include "tdatatocsvform.h"
 
@@ -151,24 +152,24 @@ TEST_F(CsvExportTest, TheScreenAddsTheSuffixAndReportsAFileItCannotWrite)
             return;
         }
         EXPECT_EQ(dialog.windowTitle(), "vuriv かすみわ - CSVファイルへ変換");
-        auto press = [&](const QString& name) {
+        auto exportAs = [&](const QString& name) {
             typed = name;
             shown.clear();
-            Screens::button(dialog, "檀信徒データ      ->  CSV ﾌｧｲﾙ")->click();
+            press(dialog, "檀信徒データ      ->  CSV ﾌｧｲﾙ");
         };
-        press("");
+        exportAs("");
         EXPECT_TRUE(shown.isEmpty());
         EXPECT_TRUE(QDir(out.path()).isEmpty());
 
-        press("名簿");
+        exportAs("名簿");
         EXPECT_EQ(shown, QStringList {"2:   データ変換が完了しました。  "});
         EXPECT_EQ(csvFile(out.filePath("名簿.csv")).size(), 2);
 
-        press("no/such/名簿.csv");
+        exportAs("no/such/名簿.csv");
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith("3:ファイル「" + out.filePath("no/such/名簿.csv") + "」")) << shown[0].toStdString();
 
-        Screens::button(dialog, "戻　        　る")->click();
+        press(dialog, "戻　        　る");
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_TRUE(Screens::open<TDataToCsvForm>());

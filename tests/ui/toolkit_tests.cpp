@@ -21,14 +21,6 @@ namespace {
 
 class Toolkit : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "toolkit_tests";
-        static char* argv[] = {name};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
     void SetUp() override
     {
         TablePath::setDataFolder(dir.path());

@@ -1,11 +1,13 @@
 #include "kanatabs.h"
 #include "messages.h"
+#include "press.h"
 #include "screens.h"
 #include "dberror.h"
 
-#include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 TEST(KanaRows, FilterTextsOfARowAndOfTheRest)
 {
@@ -21,10 +23,6 @@ TEST(KanaRows, FilterTextsOfARowAndOfTheRest)
 
 TEST(Screens, AScreenWhoseTablesCannotOpenIsNotShownAndItsErrorIsReported)
 {
-    int argc = 1;
-    char name[] = "ui_tests";
-    char* argv[] = {name};
-    QApplication app(argc, argv);
     QStringList shown;
     Messages::setHandler([&](Messages::Kind kind, const QString& text) {
         shown << text;
@@ -43,8 +41,34 @@ TEST(Screens, AScreenWhoseTablesCannotOpenIsNotShownAndItsErrorIsReported)
     QDialog screen;
     auto* ok = new QPushButton("確　　定", &screen);
     Screens::onClick(ok, [] { throw DbError("書き込めません"); });
-    Screens::button(screen, "確　　定")->click();
+    press(screen, "確　　定");
     EXPECT_EQ(shown.last(), "書き込めません");
     Messages::setHandler({});
     Screens::setDriver({});
+}
+
+// What a slot throws goes to the error box, whatever it is, and the next signal still arrives.
+TEST(Screens, SlotsReportWhatTheyThrowAndKeepWorking)
+{
+    QStringList shown;
+    Messages::setHandler([&](Messages::Kind kind, const QString& text) {
+        EXPECT_EQ(kind, Messages::Kind::Error);
+        shown << text;
+        return true;
+    });
+    QComboBox box;
+    box.addItems({"engine", "program", "fine"});
+    QList<int> handled;
+    QObject::connect(&box, &QComboBox::activated, &box, Screens::slot([&](int choice) {
+        handled << choice;
+        if (choice == 0)
+            throw DbError("テーブル「OMAIRI.dbf」を開けません");
+        if (choice == 1)
+            throw std::out_of_range("row 7");
+    }));
+    for (int choice : {0, 1, 2})
+        emit box.activated(choice);
+    EXPECT_EQ(handled, QList<int>({0, 1, 2}));
+    EXPECT_EQ(shown, QStringList({"テーブル「OMAIRI.dbf」を開けません", "処理を続けられませんでした（row 7）。"}));
+    Messages::setHandler({});
 }
