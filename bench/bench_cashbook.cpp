@@ -6,12 +6,11 @@
 #include "kanatabs.h"
 #include "mdx.h"
 #include "periods.h"
-#include "benchapp.h"
+#include "benchparts.h"
 #include "randomnames.h"
 #include "table.h"
 #include "tablepath.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,7 +93,6 @@ BENCHMARK(ReadAllCounterparties)->Unit(benchmark::kMillisecond);
 
 void SwitchCounterpartyKanaTab(benchmark::State& state)
 {
-    benchApplication();
     data();
     QString chosen;
     TAitesakisrSRForm search(chosen);
@@ -104,4 +102,3 @@ BENCHMARK(SwitchCounterpartyKanaTab)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // The register list and the telephone list of 10,000 households laid out and written to PDF,
 // and the look-up's condition search over them, against a plain read of the households in
 // the same run.
-#include "benchapp.h"
+#include "benchparts.h"
 #include "dansetaisrchform.h"
 #include "entryboxes.h"
 #include "messages.h"
@@ -12,7 +12,6 @@
 #include "table.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -94,11 +93,3 @@ void ConditionSearch(benchmark::State& state)
 BENCHMARK(ConditionSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

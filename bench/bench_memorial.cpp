@@ -1,6 +1,7 @@
 // The anniversary screen over a large register: collecting the anniversaries of 50,000
 // members, and printing the notices of 1,000 households straight to a PDF printer.
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "catalogue.h"
 #include "datasetbuilder.h"
 #include "dbffile.h"
@@ -16,7 +17,6 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -69,7 +69,7 @@ void ScanSources(benchmark::State& state)
     large().use();
     Query sources(AnniversarySourceSql());
     sources.open();
-    sources.setFilter(deceasedFilter);
+    sources.setFilter(DeceasedMembersFilter());
     for (auto _ : state) {
         int years = 0;
         for (sources.first(); !sources.eof(); sources.next())
@@ -86,7 +86,7 @@ void CollectAllAnniversaries(benchmark::State& state)
     large().use();
     Query sources(AnniversarySourceSql());
     sources.open();
-    sources.setFilter(deceasedFilter);
+    sources.setFilter(DeceasedMembersFilter());
     const QVector<bool> all(anniversaryKinds().size(), true);
     int rows = 0;
     for (auto _ : state) {
@@ -131,12 +131,3 @@ void PrintAllHouseholds(benchmark::State& state)
 BENCHMARK(PrintAllHouseholds)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

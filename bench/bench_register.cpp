@@ -5,7 +5,7 @@
 #include "dansetaisrsrform.h"
 #include "dbffile.h"
 #include "kanatabs.h"
-#include "benchapp.h"
+#include "benchparts.h"
 #include "randomnames.h"
 #include "screens.h"
 #include "session.h"
@@ -13,7 +13,6 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -71,7 +70,6 @@ BENCHMARK(ReadAllHouseholds)->Unit(benchmark::kMillisecond);
 
 void OpenHouseholdScreen(benchmark::State& state)
 {
-    benchApplication();
     data();
     for (auto _ : state) {
         TDansetaiForm form;
@@ -83,7 +81,6 @@ BENCHMARK(OpenHouseholdScreen)->Unit(benchmark::kMillisecond);
 // "編集処理": the chooser opens and a household is taken, then the household and its five tabs load.
 void LoadChosenHousehold(benchmark::State& state)
 {
-    benchApplication();
     data();
     TDansetaiForm form;
     QAbstractButton* edit = Screens::button(form, "編集処理");
@@ -100,7 +97,6 @@ BENCHMARK(LoadChosenHousehold)->Unit(benchmark::kMillisecond);
 
 void SwitchChooserKanaTab(benchmark::State& state)
 {
-    benchApplication();
     data();
     TDansetaisrSRForm chooser("検索");
     SwitchKanaTabs(state, chooser);
@@ -109,4 +105,3 @@ BENCHMARK(SwitchChooserKanaTab)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -4,7 +4,6 @@
 #include "samplepages.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -77,11 +76,3 @@ void BM_ThousandPostcardsToPdf(benchmark::State& state)
 BENCHMARK(BM_ThousandPostcardsToPdf)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

@@ -7,7 +7,6 @@
 #include "mdx.h"
 #include "tablepath.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -60,13 +59,3 @@ void TenThousandHouseholds(benchmark::State& state) { startUp(state, 10000); }
 BENCHMARK(TenThousandHouseholds)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,6 @@
 #include "kasumiwamenuform.h"
 
+#include "atenaform.h"
 #include "dansetaiform.h"
 #include "facetable.h"
 #include "futankinzentoform.h"
@@ -197,7 +198,7 @@ void TKasumiwaMenuForm::printAddresses()
         Messages::confirm("　名簿にデータが１件もありません。　");
         return;
     }
-    Messages::notAvailableYet();
+    Screens::open<TAtenaForm>(this);
 }
 
 void TKasumiwaMenuForm::openPerpetualNotices()

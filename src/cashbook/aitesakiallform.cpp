@@ -33,7 +33,8 @@ TAitesakiAllForm::TAitesakiAllForm(QWidget* parent) : QDialog(parent), counterpa
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->reload();
 
-    QGroupBox* order = RadioGroup(" 表示順区分 ", {"ｱｲｳｴｵ順表示　", "入力順表示"}, 0, this, [this](int id) { showOrder(id); });
+    QGroupBox* order =
+        Ui::radioGroup(" 表示順区分 ", {"ｱｲｳｴｵ順表示　", "入力順表示"}, 0, this, [this](int id) { showOrder(id); }).box;
     auto* top = new QHBoxLayout;
     top->addWidget(Ui::heading("一般相手先マスター", this), 0, Qt::AlignTop);
     top->addStretch();

@@ -31,14 +31,6 @@ const QString& AnniversarySourceSql();
 QString DeceasedMembersFilter();
 QString HouseholdMembersFilter(qint64 householdNo);
 
-// Empties a scratch table by copying its empty template (and index) over it. Throws DbError
-// naming the file when a copy fails, so last run's rows are never taken for this run's. Where
-// the template has no index file, the table's index file is removed.
-void ResetTempTable(const QString& tableFile);
-
-// Writes the postcard rows (NenkaiHagakiTemp in 指定年命日 order) as the comma hand-over file.
-void ExportPostcardRows(Table& postcardRows, const QString& path);
-
 // The period of a month choice (1-12, or 0 for the whole year) of year.
 struct AnniversaryPeriod {
     QString startText;   // 2023/04/01

@@ -2,28 +2,20 @@
 
 #include "reportpreview.h"
 #include "screens.h"
+#include "widgets.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
 QButtonGroup* radioGroup(const QString& title, const QStringList& captions, QWidget* parent, QBoxLayout* into)
 {
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(parent);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* radio = new QRadioButton(captions[i], box);
-        group->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    group->button(0)->setChecked(true);
-    into->addWidget(box);
-    return group;
+    const Ui::RadioGroup group = Ui::radioGroup(title, captions, 0, parent);
+    into->addWidget(group.box);
+    return group.buttons;
 }
 
 } // namespace

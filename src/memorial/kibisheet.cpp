@@ -79,7 +79,7 @@ ReportPage FillKibiSheet(PaperSize size, const KibiSheetInputs& in, const Temple
 {
     const KibiGeometry& g = geometryOf(size);
     const QString age = KibiAgeText(in.age);
-    ReportPage page(paperMm(size));
+    ReportPage page = sheetOf(size);
     page.setOriginMm({10, temple.print ? g.topWithTemple : g.topWithout});
     const auto text = [&](QPointF at, double width, const QString& t, const ReportFont& font,
                           Align align = Align::Left) {

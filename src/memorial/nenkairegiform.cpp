@@ -1,6 +1,7 @@
 #include "nenkairegiform.h"
 
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "datagrid.h"
 #include "fieldbinder.h"
 #include "firstrecord.h"
@@ -353,6 +354,6 @@ void TNenkaiRegiForm::preparePostcards()
         return;
     }
     cards.setIndex("指定年命日");
-    ExportPostcardRows(cards, TablePath::resolve("NenkaiHagakiTemp.csv"));
+    WriteHandOverFile(cards, TablePath::resolve("NenkaiHagakiTemp.csv"));
     Messages::notAvailableYet();
 }

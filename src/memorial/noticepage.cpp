@@ -54,7 +54,7 @@ QString NoticeTitle(int year)
 ReportPage FillNoticePage(PaperSize size, const NoticeInputs& in)
 {
     const NoticeGeometry& g = geometryOf(size);
-    ReportPage page(paperMm(size));
+    ReportPage page = sheetOf(size);
     // Without the temple block the whole design sits 10 mm lower on the sheet.
     const QPointF printable(10, in.temple.print ? 10 : 20);
     page.setOriginMm(printable + QPointF(g.dx, g.dyBody));

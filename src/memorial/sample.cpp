@@ -1,10 +1,13 @@
 // Renders the memorial documents of a sample household to PNG, to look at them:
-//   kasumiwa-memorial-sample OUTDIR [DPI]
-// writes notice-a4.png, notice-b5.png, monthlist.png, kibi-a4.png, kibi-b5.png, kibi-both-b5.png.
+//   kasumiwa-memorial-sample OUTDIR [DPI] [longest]
+// writes notice-a4.png, notice-b5.png, monthlist.png, kibi-a4.png, kibi-b5.png, kibi-both-b5.png;
+// with longest, every field the documents print holds the longest text it can.
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "datasetbuilder.h"
 #include "era.h"
 #include "kibisheet.h"
+#include "longest.h"
 #include "monthlist.h"
 #include "noticepage.h"
 #include "query.h"
@@ -59,6 +62,20 @@ void addSampleRegister()
     jiin.post();
 }
 
+// Every field the documents print at its longest; digits where they print as kanji.
+void makeLongest()
+{
+    const QStringList eraTexts {"命日和暦", "生年月日和暦", "入檀年月日和暦"};
+    for (const char* file : {"DANSETAI.dbf", "KAKOCHO.dbf", "YOUGO.dbf", "YOUGO2.DBF"}) {
+        Table t(file);
+        MakeLongest(t, eraTexts);
+    }
+    Table jiin("JIIN.dbf");
+    MakeLongest(jiin, {}, {"住所1", "住所2", "ＴＥＬ", "ＦＡＸ"});
+    Table wording("NenkaiReibun.dbf");
+    MakeLongest(wording, {}, {"年回表題", "年回文1", "年回文2"});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,15 +84,18 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        err << "usage: kasumiwa-memorial-sample OUTDIR [DPI]\n";
+        err << "usage: kasumiwa-memorial-sample OUTDIR [DPI] [longest]\n";
         return 2;
     }
     const QDir out(args.at(1));
     const double dpi = args.size() > 2 ? args.at(2).toDouble() : 100;
+    const bool longest = args.size() > 3 && args.at(3) == "longest";
     QTemporaryDir data;
     buildDataFolder(data.path());
     TablePath::setDataFolder(data.path());
     addSampleRegister();
+    if (longest)
+        makeLongest();
 
     const int year = 2023;
     const QVector<bool> all(anniversaryKinds().size(), true);
@@ -105,6 +125,9 @@ int main(int argc, char** argv)
     rows.setIndex("指定年命日");
 
     KibiSheetInputs kibi {QDate(2023, 4, 1), "87", "山田　太郎", "釋浄髙居士", "ｼｬｸｼﾞｮｳｺｳｺｼﾞ", KibiTitle::Kibi, KibiMethod::Day};
+    if (longest)
+        kibi = {QDate(2028, 12, 28), "998", LongestText(16), LongestText(30), QString(30, QChar(0xFF76)), KibiTitle::Chuuin,
+                KibiMethod::Day};
     KibiSheetInputs both = kibi;
     both.method = KibiMethod::Both;
     both.title = KibiTitle::Chuuin;

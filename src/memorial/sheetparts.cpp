@@ -8,7 +8,12 @@ namespace {
 constexpr double addressWidthMm = 59.8;
 } // namespace
 
-QSizeF paperMm(PaperSize size) { return size == PaperSize::A4 ? Paper::A4Mm : Paper::B5Mm; }
+ReportPage sheetOf(PaperSize size)
+{
+    ReportPage page(size == PaperSize::A4 ? Paper::A4Mm : Paper::B5Mm);
+    page.setMarginsMm(QMarginsF(10, 10, 10, 10));
+    return page;
+}
 
 ReportFont verticalMincho(double pointSize, bool bold) { return {VerticalFaceName(0), pointSize, bold}; }
 ReportFont verticalGothic(double pointSize, bool bold) { return {VerticalFaceName(1), pointSize, bold}; }

@@ -6,7 +6,8 @@
 // Pieces shared by the vertical memorial sheets (notice page, seven-day table).
 
 enum class PaperSize { A4, B5 };
-QSizeF paperMm(PaperSize size);
+// A sheet of that size, printable within its 10 mm margins.
+ReportPage sheetOf(PaperSize size);
 
 // The faces of the sheets: lines that read top to bottom when the sheet is turned.
 ReportFont verticalMincho(double pointSize, bool bold = false);

@@ -9,11 +9,9 @@
 #include "widgets.h"
 
 #include <QLabel>
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 TDankaIchiranForm::TDankaIchiranForm(const QString& caption, QWidget* parent)
@@ -27,10 +25,10 @@ TDankaIchiranForm::TDankaIchiranForm(const QString& caption, QWidget* parent)
     TypeReadingsAsKana(grid_);
 
     const int byOrderButton[] {2, 1, 3};   // ListSortOrder of each order button
-    auto* order = RadioGroup(" 表示順区分 ", {"ｱｲｳｴｵ順表示　", "入力順表示", "地域順表示"}, 0, this,
-                             [this, byOrderButton](int id) { showOrder(byOrderButton[id]); });
-    auto* offices = RadioGroup(" 印刷区分 ", {"役員のみ", "役員以外", "全て"}, 2, this,
-                               [this](int id) { showOffices(OfficeFilter(id)); });
+    auto* order = Ui::radioGroup(" 表示順区分 ", {"ｱｲｳｴｵ順表示　", "入力順表示", "地域順表示"}, 0, this,
+                                 [this, byOrderButton](int id) { showOrder(byOrderButton[id]); }).box;
+    auto* offices = Ui::radioGroup(" 印刷区分 ", {"役員のみ", "役員以外", "全て"}, 2, this,
+                                   [this](int id) { showOffices(OfficeFilter(id)); }).box;
 
     auto* print = new QPushButton("一覧表印刷");
     auto* phones = new QPushButton("電話帳印刷");

@@ -7,13 +7,10 @@
 #include "session.h"
 #include "terms.h"
 
-#include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -124,20 +121,4 @@ QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons)
     for (QPushButton* b : buttons)
         row->addWidget(b);
     return row;
-}
-
-QGroupBox* RadioGroup(const QString& title, const QStringList& captions, int checked, QObject* owner,
-                      const std::function<void(int)>& chosen)
-{
-    auto* group = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(group);
-    auto* buttons = new QButtonGroup(group);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* radio = new QRadioButton(captions[i]);
-        radio->setChecked(i == checked);
-        buttons->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    QObject::connect(buttons, &QButtonGroup::idClicked, owner, Screens::slot(chosen));
-    return group;
 }

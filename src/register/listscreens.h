@@ -10,7 +10,6 @@
 class DataGrid;
 class KanaList;
 class QDialog;
-class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 struct GridColumn;
@@ -47,10 +46,6 @@ void TypeReadingsAsKana(DataGrid* grid);
 
 // Centred across the screen, its top edge where tops says for the screen's size.
 void PlaceWindow(QDialog* screen, const WindowTops& tops);
-
-// A titled group of radio buttons, the one at checked chosen; chosen(index) runs on a choice.
-QGroupBox* RadioGroup(const QString& title, const QStringList& captions, int checked, QObject* owner,
-                      const std::function<void(int)>& chosen);
 
 // Buttons in a row at the right.
 QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons);

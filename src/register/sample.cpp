@@ -1,5 +1,5 @@
 // The register's documents and its look-up and list screens for a sample register, as PNG
-// files to look at: kasumiwa-register-sample OUTDIR [HOUSEHOLDS] [monto]
+// files to look at: kasumiwa-register-sample OUTDIR [HOUSEHOLDS] [monto|longest]
 #include "categorylisteditor.h"
 #include "dankaichiranform.h"
 #include "dansetaisrchform.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc < 2) {
-        err << "usage: kasumiwa-register-sample OUTDIR [HOUSEHOLDS] [monto]\n";
+        err << "usage: kasumiwa-register-sample OUTDIR [HOUSEHOLDS] [monto|longest]\n";
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     if (argc > 2)
         sample.households = QString::fromLocal8Bit(argv[2]).toInt();
     sample.montoWording = argc > 3 && QString::fromLocal8Bit(argv[3]) == "monto";
+    sample.longest = argc > 3 && QString::fromLocal8Bit(argv[3]) == "longest";
     out.mkpath("data");
     BuildSampleRegister(out.filePath("data"), sample);
 

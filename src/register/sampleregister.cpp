@@ -4,7 +4,9 @@
 #include "datasetbuilder.h"
 #include "dbffile.h"
 #include "era.h"
+#include "longest.h"
 #include "mdx.h"
+#include "table.h"
 #include "tablepath.h"
 
 #include <QDir>
@@ -83,7 +85,7 @@ void BuildSampleRegister(const QString& folder, const SampleRegister& sample)
     TablePath::setDataFolder(folder);
     Generator g(20240309);
 
-    QList<QVariantMap> households, members, records;
+    QList<QVariantMap> households, members, records, notices;
     qint64 person = 0;
     for (int h = 1; h <= sample.households; ++h) {
         // Surnames in turn, so every kana row has households; a few readings fall under その他.
@@ -106,6 +108,11 @@ void BuildSampleRegister(const QString& folder, const SampleRegister& sample)
                            {"印刷区分", g.chance(90)}, {"予備有無", false},
                            {"携帯電話", g.chance(60) ? QString("090-%1-%2").arg(1000 + g.below(9000)).arg(1000 + g.below(9000)) : QString()},
                            {"Email", g.chance(30) ? QString("family%1@example.jp").arg(h) : QString()}});
+
+        QVariantMap ticks {{"檀家番号", h}};
+        for (int k = 1; k <= 7; ++k)
+            ticks.insert(QString("案内区分番号%1").arg(k), g.chance(k <= 2 ? 70 : 30));
+        notices.append(ticks);
 
         for (int m = 0; m < sample.membersPerHousehold; ++m) {
             ++person;
@@ -138,11 +145,21 @@ void BuildSampleRegister(const QString& folder, const SampleRegister& sample)
     writeTable(folder, "DANSETAI.dbf", households);
     writeTable(folder, "KAKOCHO.dbf", members);
     writeTable(folder, "HOUYOUKIROKU.DBF", records);
+    writeTable(folder, "ANNAIKUBUN.dbf", notices);
     writeTable(folder, "CHIIKI.dbf", entries("地域名", districts));
+    writeTable(folder, "JIIN.dbf",
+               {{{"寺院名", "浄土山　かすみ寺"}, {"郵便番号", "105-0011"}, {"住所1", "東京都港区芝公園4-2-8"},
+                 {"住所2", "かすみビル１０３"}, {"ＴＥＬ", "03-1234-5678"}, {"ＦＡＸ", "03-1234-5679"},
+                 {"寺院名表示", true}, {"寺院名印刷", true}, {"初期設定済", true}}});
     const bool monto = sample.montoWording;
     writeTable(folder, "YOUGO.dbf",
                {{{"S檀家", monto ? "門徒" : "檀家"}, {"S戒名", monto ? "法名" : "戒名"}, {"S年忌法要", "年忌法要"},
                  {"S過去帳", monto ? "法名帳" : "過去帳"}, {"S檀信徒", monto ? "門信徒" : "檀信徒"},
                  {"S入檀年月日", monto ? "入門年月日" : "入檀年月日"}, {"S年忌", "年忌"},
                  {"S享年", monto ? "行年" : "享年"}, {"初期設定済", true}}});
+    if (sample.longest)
+        for (const char* file : {"DANSETAI.dbf", "KAKOCHO.dbf", "HOUYOUKIROKU.DBF", "YOUGO.dbf"}) {
+            Table table(file);
+            MakeLongest(table, {"入檀年月日和暦", "命日和暦", "生年月日和暦", "法要日和暦"});
+        }
 }

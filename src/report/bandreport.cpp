@@ -114,6 +114,7 @@ ReportDocument BandReport::finish(const QString& title)
     auto next = placed_.cbegin();   // placed in page order
     for (int i = 0; i < page_; ++i) {
         ReportPage page(paperMm_);
+        page.setMarginsMm(marginsMm_);
         const PageContext context {i + 1, page_, printDate_};
         if (header_) {
             Band band(headerHeightMm_);

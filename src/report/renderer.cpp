@@ -15,14 +15,6 @@ namespace {
 constexpr double mmPerInch = 25.4;
 constexpr double emboldenEm = 0.035;   // the second strike of a synthesised bold
 
-double alignShift(Align align, double spaceMm, double advanceMm)
-{
-    if (spaceMm <= 0 || align == Align::Left)
-        return 0;
-    const double slack = spaceMm - advanceMm;
-    return align == Align::Center ? slack / 2 : slack;
-}
-
 QPen qpen(const Pen& pen)
 {
     if (pen.style == Qt::NoPen)
@@ -40,13 +32,12 @@ QPainterPath secondStrike(const ShapedText::Run& run, double emboldenMm)
     return strike;
 }
 
-void drawText(QPainter& painter, const TextItem& item, TextOutput output)
+void drawText(QPainter& painter, const TextPlacement& placement, const ReportFont& face, TextOutput output)
 {
-    const TextPlacement placement = PlaceText(item);
     painter.save();
     painter.setTransform(placement.toPage, true);
     painter.setPen(Qt::black);
-    const double embolden = item.font.bold ? item.font.emMm() * emboldenEm : 0;
+    const double embolden = face.bold ? face.emMm() * emboldenEm : 0;
     for (const ShapedText::Run& run : placement.shaped.runs) {
         painter.save();
         painter.setTransform(run.toText(), true);
@@ -81,35 +72,16 @@ QPageLayout layoutFor(QSizeF sizeMm)
 
 } // namespace
 
-TextPlacement PlaceText(const TextItem& item)
-{
-    TextPlacement p;
-    const QRectF& box = item.boxMm;
-    if (item.flow == TextFlow::Column) {
-        p.shaped = ShapeText(item.text, item.font, TextDirection::Vertical);
-        const QPointF anchor(box.right(), box.top() + alignShift(item.align, box.height(), p.shaped.advanceMm));
-        p.toPage = QTransform::fromTranslate(anchor.x(), anchor.y());
-        p.boundsMm = QRectF(anchor.x() - p.shaped.cellMm, anchor.y(), p.shaped.cellMm, p.shaped.advanceMm);
-    } else {
-        const bool sideways = item.font.isVertical();
-        p.shaped = ShapeText(item.text, item.font, sideways ? TextDirection::Vertical : TextDirection::Horizontal);
-        const QPointF anchor(box.left() + alignShift(item.align, box.width(), p.shaped.advanceMm), box.top());
-        p.toPage = QTransform::fromTranslate(anchor.x(), anchor.y());
-        if (sideways)
-            p.toPage.rotate(-90);   // the column's top-right corner on the box's top-left
-        p.boundsMm = QRectF(anchor.x(), anchor.y(), p.shaped.advanceMm, p.shaped.cellMm);
-    }
-    return p;
-}
-
 void paintPage(QPainter& painter, const ReportPage& page, TextOutput text)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    const QList<TextPlacement> placed = PlaceTexts(page);
+    qsizetype next = 0;
     for (const ReportItem& item : page.items()) {
         if (const auto* textItem = std::get_if<TextItem>(&item)) {
-            drawText(painter, *textItem, text);
+            drawText(painter, placed[next++], textItem->font, text);
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
             painter.setPen(qpen(line->pen));
             painter.drawLine(line->lineMm);

@@ -1,21 +1,10 @@
 #pragma once
-#include "reportpage.h"
-#include "textshaper.h"
+#include "placement.h"
 
 #include <QImage>
-#include <QTransform>
 
 class QPainter;
 class QPagedPaintDevice;
-
-// Where a text item's glyphs land: its shaped text, the transform from the shaped text's
-// coordinates to the page's (millimetres) and the rectangle its cells cover on the page.
-struct TextPlacement {
-    ShapedText shaped;
-    QTransform toPage;
-    QRectF boundsMm;
-};
-TextPlacement PlaceText(const TextItem& item);
 
 // How text goes out: as glyphs to look at (screen, image, printer), or into a PDF file that
 // SetVerticalWriting completes, from the faces' PDF copies so that the file gives back its text.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QList>
+#include <QMarginsF>
 #include <QRectF>
 #include <QString>
 
@@ -73,14 +74,17 @@ private:
     QPointF originMm_;
 };
 
-// One sheet of any size (custom roll paper too).
+// One sheet of any size (custom roll paper too), printable to its edges unless margins are set.
 class ReportPage : public ReportItems {
 public:
     explicit ReportPage(QSizeF sizeMm) : sizeMm_(sizeMm) {}
     QSizeF sizeMm() const { return sizeMm_; }
+    void setMarginsMm(const QMarginsF& marginsMm) { marginsMm_ = marginsMm; }
+    QRectF printableMm() const { return QRectF(QPointF(), sizeMm_).marginsRemoved(marginsMm_); }
 
 private:
     QSizeF sizeMm_;
+    QMarginsF marginsMm_;
 };
 
 struct ReportDocument {

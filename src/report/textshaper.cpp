@@ -103,6 +103,7 @@ private:
         run.glyphs.reserve(count);
         run.positionsMm.reserve(count);
         run.clusters.reserve(count);
+        run.pensMm.reserve(count);
         // HarfBuzz's y axis points up; the page's points down. A sideways run is laid out as a
         // horizontal line, its x along the column.
         const bool upright = direction_ == TextDirection::Vertical && !sideways;
@@ -115,6 +116,7 @@ private:
             run.positionsMm.append(start + offset + (upright ? QPointF(0, along) : QPointF(along, 0)));
             run.glyphs.append(infos[i].codepoint);
             run.clusters.append(int(infos[i].cluster));
+            run.pensMm.append(result_.advanceMm + along);
             along += upright ? -positions[i].y_advance * scale : positions[i].x_advance * scale;
         }
         result_.advanceMm += along;
@@ -140,6 +142,39 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+double lastPen(const ShapedText& text)
+{
+    for (auto run = text.runs.crbegin(); run != text.runs.crend(); ++run)
+        if (!run->pensMm.isEmpty())
+            return run->pensMm.constLast();
+    return 0;
+}
+
+} // namespace
+
+double ShapedText::pitchFor(double lengthMm) const
+{
+    if (advanceMm <= lengthMm)
+        return 1;
+    const double last = lastPen(*this);
+    return last > 0 ? qMax(0.0, (lengthMm - (advanceMm - last)) / last) : 0;
+}
+
+void ShapedText::setPitch(double share)
+{
+    const double last = lastPen(*this);
+    advanceMm = share * last + (advanceMm - last);
+    for (Run& run : runs) {
+        const QPointF along = run.form == Form::Upright ? QPointF(0, 1) : QPointF(1, 0);
+        for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+            run.positionsMm[i] -= along * (1 - share) * run.pensMm[i];
+            run.pensMm[i] *= share;
+        }
+    }
+}
 
 QTransform ShapedText::Run::toText() const
 {

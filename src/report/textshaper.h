@@ -29,6 +29,7 @@ struct ShapedText {
         Form form = Form::Line;
         QVector<quint32> glyphs;
         QVector<QPointF> positionsMm;   // in the run's own coordinates
+        QVector<double> pensMm;      // each glyph's pen along the text, from its start
         QVector<int> clusters;       // index of each glyph's first character in the text
 
         QTransform toText() const;   // from the run's coordinates to the text's
@@ -38,6 +39,13 @@ struct ShapedText {
     QList<Run> runs;
     double advanceMm = 0;            // along the line or down the column
     double cellMm = 0;               // line height or column width
+
+    // Sets the characters closer: each moves towards the start so that the pitch of every
+    // character is that share of its own; the last keeps its whole cell.
+    void setPitch(double share);
+    // The share of its pitch at which the text runs lengthMm long: 1 or more when it is no
+    // longer, 0 when not even its last character fits.
+    double pitchFor(double lengthMm) const;
 };
 
 // Vertical text uses direction TTB with the features vert and vrt2, language ja.

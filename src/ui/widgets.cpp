@@ -1,7 +1,13 @@
 #include "widgets.h"
 
+#include "screens.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
@@ -88,6 +94,23 @@ void enterMovesFocus(QWidget* screen)
     auto* filter = new EnterFilter(screen);
     for (QWidget* child : screen->findChildren<QWidget*>())
         child->installEventFilter(filter);
+}
+
+RadioGroup radioGroup(const QString& title, const QStringList& captions, int checked, QWidget* parent,
+                      const std::function<void(int)>& chosen)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    auto* buttons = new QButtonGroup(box);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* radio = new QRadioButton(captions[i], box);
+        radio->setChecked(i == checked);
+        buttons->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    if (chosen)
+        QObject::connect(buttons, &QButtonGroup::idClicked, box, Screens::slot(chosen));
+    return {box, buttons};
 }
 
 void markModeButton(QAbstractButton* button, bool current)

@@ -1,9 +1,14 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QAbstractButton;
+class QButtonGroup;
 class QDialog;
+class QGroupBox;
 class QLabel;
 class QWidget;
 
@@ -24,6 +29,15 @@ QString throughClipboard(const QString& text);
 
 // On an entry screen Enter moves the focus to the next field and is not passed on.
 void enterMovesFocus(QWidget* screen);
+
+// A titled group of radio buttons, one a line, numbered from 0; the one at checked is chosen
+// (-1: none). chosen(id) runs, guarded, when the user picks one.
+struct RadioGroup {
+    QGroupBox* box;
+    QButtonGroup* buttons;
+};
+RadioGroup radioGroup(const QString& title, const QStringList& captions, int checked, QWidget* parent,
+                      const std::function<void(int)>& chosen = {});
 
 // The mode buttons: the current one is drawn pressed and light cyan.
 void markModeButton(QAbstractButton* button, bool current);

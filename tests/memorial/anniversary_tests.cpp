@@ -1,4 +1,5 @@
 #include "anniversaries.h"
+#include "scratchfiles.h"
 
 #include "catalogue.h"
 #include "cp932.h"
@@ -174,7 +175,7 @@ TEST_F(Anniversaries, PostcardRowsAreWrittenInCodePage932WithQuotesWhereNeeded)
     CollectAnniversaries(members, 2023, Relation::Person, QVector<bool>(15, true), rows);
     const QString path = dir.filePath("NenkaiHagakiTemp.csv");
     try {
-        ExportPostcardRows(rows, path);
+        WriteHandOverFile(rows, path);
     } catch (const DbError& e) {
         FAIL() << e.message().toStdString();
     }

@@ -1,64 +1,122 @@
-// Every text of the memorial sheets stays on its sheet and off the others, with the longest
+// Every text of the memorial documents stays on its sheet and off the others, with the longest
 // values the register's fields hold.
+#include "anniversaries.h"
+#include "kanjitext.h"
 #include "kibisheet.h"
+#include "longest.h"
 #include "memorialfixture.h"
+#include "monthlist.h"
 #include "noticepage.h"
 #include "renderer.h"
+#include "scratchfiles.h"
 
 namespace {
+
+const QString address = "1-2-3 Kasumi Heights Bldg 12F";   // half-width letters lie sideways, narrow
+const QString longestDate = "令和 10年12月28日";
+const QString longestAnniversary = "百五十回忌";
+
+// The temple with every field full, both address lines and fax; digits, which the sheets
+// print as kanji.
+TempleProfile longestTemple()
+{
+    return {true, LongestText(30), LongestText(30, true), LongestText(30, true), LongestText(12, true), LongestText(12, true)};
+}
+
+Terms longestTerms()
+{
+    Terms terms;
+    terms.S戒名 = LongestText(4);
+    terms.S享年 = LongestText(4);
+    terms.S歿日 = LongestText(2);
+    return terms;
+}
 
 struct Sheet {
     QString name;
     ReportPage page;
 };
 
-std::vector<Sheet> sheets()
+std::vector<Sheet> sheets(const TempleProfile& temple)
 {
     NoticeInputs notice = SampleNotice(
-        7, {{}, "釋真行院釋浄雲大居士居士居", "山田　権兵衛門", "山田権兵衛門さんの曾孫の長女", QDate(2020, 12, 28), 105});
-    // Half-width letters lie sideways in the vertical lines and take their own width.
-    notice.temple.address1 = "1-2-3 Kasumi Heights Bldg 12F";
-    KibiSheetInputs kibi {QDate(2023, 12, 28), "105", "山田　権兵衛門", "釋真行院釋浄雲大居士", "ｼｬｸｼﾝｷﾞｮｳｲﾝｼｬｸｼﾞｮｳｳﾝ",
+        noticeSlots, {{}, LongestText(30), LongestText(16), LongestText(40), QDate(2028, 12, 28), 998});
+    notice.wording = {LongestText(40, true), LongestText(104, true), LongestText(104, true)};
+    notice.temple = temple;
+    notice.terms = longestTerms();
+    for (NoticeRow& row : notice.rows)
+        row.anniversary = longestAnniversary;
+    KibiSheetInputs kibi {QDate(2028, 12, 28), "998", LongestText(16), LongestText(30), QString(30, QChar(0xFF76)),
                           KibiTitle::Chuuin, KibiMethod::Both};
-    Terms terms;
-    terms.S戒名 = "戒名";
-    terms.S享年 = "享年";
-    terms.S歿日 = "歿";
     std::vector<Sheet> out;
     for (PaperSize size : {PaperSize::A4, PaperSize::B5}) {
         const QString paper = size == PaperSize::A4 ? "A4" : "B5";
         out.push_back({"notice " + paper, FillNoticePage(size, notice)});
         for (KibiMethod method : {KibiMethod::Day, KibiMethod::Both}) {
             kibi.method = method;
-            out.push_back({"kibi " + paper, FillKibiSheet(size, kibi, notice.temple, terms)});
+            out.push_back({"kibi " + paper, FillKibiSheet(size, kibi, temple, notice.terms)});
         }
         KibiSheetInputs alone = kibi;
         alone.name.clear();
-        out.push_back({"kibi without a name " + paper, FillKibiSheet(size, alone, notice.temple, terms)});
+        out.push_back({"kibi without a name " + paper, FillKibiSheet(size, alone, temple, notice.terms)});
     }
     return out;
 }
 
 } // namespace
 
-TEST(SheetLayout, TextsStayOnTheSheetAndOffEachOther)
+TEST(SheetLayout, LongestTextsStayOnTheSheetAndOffEachOther)
 {
-    for (const Sheet& sheet : sheets()) {
-        const QRectF paper(QPointF(), sheet.page.sizeMm());
-        QList<TextPlacement> placed;
-        QStringList texts;
-        for (const ReportItem& item : sheet.page.items())
-            if (const auto* text = std::get_if<TextItem>(&item); text && !text->text.trimmed().isEmpty()) {
-                placed << PlaceText(*text);
-                texts << text->text;
-            }
-        for (int i = 0; i < placed.size(); ++i) {
-            EXPECT_TRUE(paper.contains(placed[i].boundsMm)) << qPrintable(sheet.name + ": " + texts[i]);
-            for (int j = i + 1; j < placed.size(); ++j) {
-                const QRectF both = placed[i].boundsMm.intersected(placed[j].boundsMm);
-                EXPECT_LT(both.width() * both.height(), 0.5)
-                    << qPrintable(sheet.name + ": " + texts[i] + " / " + texts[j]);
+    for (const Sheet& sheet : sheets(longestTemple()))
+        ExpectNothingLostOrOverlapping(sheet.page, sheet.name);
+}
+
+// A text that fits prints as it always did; only what would run over is set closer.
+TEST(SheetLayout, OnlyWhatWouldRunOverIsSetCloser)
+{
+    TempleProfile temple = longestTemple();
+    temple.address1 = address;
+    for (const Sheet& sheet : sheets(temple)) {
+        const QList<TextPlacement> placed = PlaceTexts(sheet.page);
+        qsizetype next = 0;
+        for (const ReportItem& item : sheet.page.items()) {
+            const auto* text = std::get_if<TextItem>(&item);
+            if (!text)
+                continue;
+            const TextPlacement natural = PlaceText(*text);
+            const TextPlacement& fitted = placed[next++];
+            if (text->text == AddressToKanji(address) || text->text == longestAnniversary) {
+                EXPECT_EQ(fitted.boundsMm, natural.boundsMm) << qPrintable(sheet.name + ": " + text->text);
+            } else if (text->text == AddressToKanji(LongestText(104, true))) {
+                // 104 characters at 13 pt: below the floor of the pitch, so smaller too.
+                EXPECT_LT(fitted.boundsMm.width(), natural.boundsMm.width() * PitchFloor) << qPrintable(sheet.name);
+                EXPECT_LT(fitted.boundsMm.height(), natural.boundsMm.height()) << qPrintable(sheet.name);
+                EXPECT_NEAR(fitted.boundsMm.center().y(), natural.boundsMm.center().y(), 1e-6) << qPrintable(sheet.name);
             }
         }
     }
+}
+
+using MonthListLayout = MemorialData;
+
+TEST_F(MonthListLayout, LongestTextsStayOnTheSheetAndOffEachOther)
+{
+    ResetTempTable("NenkaiTemp.DBF");
+    Table rows("NenkaiTemp.DBF");
+    for (int i = 0; i < 20; ++i) {
+        rows.append();
+        rows.field("戒名").setAsString(LongestText(30));
+        rows.field("俗名").setAsString(LongestText(16));
+        rows.field("享年").setValue(998);
+        rows.field("命日西暦").setValue(QDate(2027, 12, 28));
+        rows.field("命日和暦").setAsString(longestDate);
+        rows.field("関係者").setAsString(LongestText(40));
+        rows.field("年回名").setAsString(longestAnniversary);
+        rows.field("指定年命日").setValue(QDate(2028, 12, 28));
+        rows.post();
+    }
+    rows.setIndex("指定年命日");
+    const ReportDocument list = PrintMonthList(rows, PeriodOf(2028, 12), longestTerms());
+    for (const ReportPage& page : list.pages)
+        ExpectNothingLostOrOverlapping(page, "month list");
 }

@@ -1,4 +1,5 @@
 #include "anniversaries.h"
+#include "scratchfiles.h"
 #include "memorialfixture.h"
 #include "monthlist.h"
 #include "query.h"

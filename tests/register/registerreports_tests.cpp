@@ -1,5 +1,8 @@
+#include "longest.h"
 #include "registerfixture.h"
 #include "registerreports.h"
+#include "reporttest.h"
+#include "sampleregister.h"
 
 #include "table.h"
 
@@ -255,4 +258,33 @@ TEST_F(RegisterReports, DeceasedSheetByDateOfDeathAndSearchListWithItsConditions
     EXPECT_EQ(all.count("-----"), 2);   // category and office
     EXPECT_TRUE(all.contains("    /  /  ～    /  /  "));
     EXPECT_TRUE(all.contains("検索条件"));
+}
+
+// Every register document, with every text field at the longest it holds, keeps its texts on
+// the sheet and off each other.
+TEST_F(RegisterReports, LongestTextsStayOnTheSheetAndOffEachOther)
+{
+    QTemporaryDir dir;
+    SampleRegister sample;
+    sample.households = 3;
+    sample.longest = true;
+    BuildSampleRegister(dir.path(), sample);
+    const Terms terms = Terms::read();
+    const SearchConditions conditions {LongestText(10), LongestText(16), LongestText(16), "1960/01/01", "2023/12/31",
+                                       SearchConditions::Contributions::Yes};
+    const std::pair<const char*, std::shared_ptr<RegisterReport>> reports[] {
+        {"setai1", std::make_shared<TRepSetai1Form>(terms, OfficeFilter::All, 1)},
+        {"setai2", std::make_shared<TRepSetai2Form>(terms, 1)},
+        {"setai3", std::make_shared<TRepSetai3Form>(terms, QString(), conditions)},
+        {"denwacho", std::make_shared<TRepDenwachoForm>(terms, OfficeFilter::All, 1)},
+        {"kako1", std::make_shared<TRepKako1Form>(terms, 1)},
+        {"kako2", std::make_shared<TRepKako2Form>(terms)},
+        {"kako3", std::make_shared<TRepKako3Form>(terms)},
+        {"houyou1", std::make_shared<TRepHouyou1Form>(terms, 1)},
+    };
+    for (const auto& [name, report] : reports) {
+        const ReportDocument document = report->document(printDate);
+        for (const ReportPage& page : document.pages)
+            ExpectNothingLostOrOverlapping(page, QString::fromUtf8(name));
+    }
 }

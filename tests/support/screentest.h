@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,17 @@ protected:
                 t.field(i).setValue(row[i]);
             t.post();
         }
+    }
+
+    // Values into the first record of a one-record settings table.
+    static void setFirst(const QString& file, const QVariantMap& values)
+    {
+        Table t(file);
+        t.first();
+        t.edit();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            t.field(it.key()).setValue(it.value());
+        t.post();
     }
 
     // The next screen opened is worked by drive (and counts as closed by its close box when

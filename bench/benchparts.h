@@ -2,18 +2,7 @@
 #include "kanatabs.h"
 #include "table.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-
-// The application object the screens of a benchmark need, made once.
-inline QApplication& benchApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name};
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // The baseline of a list: one plain read of a text field of every record of the table.
 inline void ReadEveryRecord(benchmark::State& state, const QString& table, const QString& field)
