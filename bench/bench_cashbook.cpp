@@ -25,9 +25,8 @@ struct DataFolder {
     QTemporaryDir dir;
     DataFolder()
     {
-        TablePath::setDataFolder(dir.path());
         QRandomGenerator rng(7);
-        std::map<QString, std::vector<QVariantList>> rows;
+        BenchRows rows;
         for (int i = 0; i < accounts; ++i) {
             const int number = i < 90 ? i + 1 : 101 + i;
             const qint64 opening = number < 100 ? rng.bounded(1000000) : 0;
@@ -37,10 +36,8 @@ struct DataFolder {
         }
         for (int i = 1; i <= counterparties; ++i)
             rows["AITESAKI.DBF"].push_back({i, pick(rng, benchKanji, 5), pick(rng, benchKana, 8), "100-0001", "東京都千代田区"});
-        for (const TableDef& t : Catalogue::tables()) {
-            DbfFile::create(dir.filePath(t.fileName), t.fields, t.taggedFields(), rows[t.fileName]);
-            writeProductionIndex(dir.filePath(t.fileName));
-        }
+        WriteDataFolder(dir.path(), rows);
+        writeProductionIndex(dir.filePath("KAMOKU.DBF"));
     }
 };
 

@@ -26,9 +26,8 @@ struct DataFolder {
     QTemporaryDir dir;
     DataFolder()
     {
-        TablePath::setDataFolder(dir.path());
         QRandomGenerator rng(7);
-        std::map<QString, std::vector<QVariantList>> rows;
+        BenchRows rows;
         for (int i = 1; i <= households; ++i)
             rows["DANSETAI.dbf"].push_back({i, pick(rng, benchKanji, 4), pick(rng, benchKana, 6), "檀家", {}, {}, "100-0001",
                                             "東京都千代田区", "千代田1-1", {}, "中央", "03-1234-5678"});
@@ -50,8 +49,7 @@ struct DataFolder {
         rows["YOUGO2.DBF"] = {{"歿"}};
         for (int i = 1; i <= 7; ++i)
             rows["ANNAIMEISHO.dbf"].push_back({i, QString("案内%1").arg(i)});
-        for (const TableDef& t : Catalogue::tables())
-            DbfFile::create(dir.filePath(t.fileName), t.fields, t.taggedFields(), rows[t.fileName]);
+        WriteDataFolder(dir.path(), rows);
     }
 };
 
