@@ -1,6 +1,8 @@
 // Address printing for a sample register, as PNG files to look at: the recipient selection in
 // both modes, each layout screen, the first recipient's postcard and envelopes (preview and
-// printer pictures) and the first label sheets: kasumiwa-addressing-sample OUTDIR [DPI]
+// printer pictures), every postcard as a PDF, the question before the labels and the first label
+// sheets:
+// kasumiwa-addressing-sample OUTDIR [DPI]
 #include "addresscard.h"
 #include "atenaform.h"
 #include "atenalabels.h"
@@ -51,11 +53,13 @@ int main(int argc, char** argv)
         app.processEvents();
         screen.grab().save(out.filePath(name + ".png"));
     };
-    Screens::setDriver([&](QDialog& screen) { shoot(screen, "screen-" + screen.objectName()); });
+    Screens::setDriver([&](QDialog& screen) {
+        shoot(screen, "screen-" + (screen.objectName().isEmpty() ? screen.metaObject()->className() : screen.objectName()));
+    });
     {
         TAtenaForm atena;
         shoot(atena, "screen-atena");
-        for (const char* button : {"はがき印刷", "封筒長３印刷", "封筒長４印刷"})
+        for (const char* button : {"はがき印刷", "封筒長３印刷", "封筒長４印刷", "ラベル印刷"})
             Screens::button(atena, QString::fromUtf8(button))->click();
         for (QCheckBox* tick : atena.findChildren<QCheckBox*>())
             if (tick->text() == "案内状区分で印刷")
@@ -83,6 +87,12 @@ int main(int argc, char** argv)
                 err << "cannot write " << file << "\n";
         }
     }
+    options.target = CardTarget::Printer;
+    ReportDocument cards {"はがき印刷", {}};
+    for (const QStringList& row : rows)
+        cards.pages << AddressCard(LayoutOf(AddressStock::Postcard), row, options);
+    if (!SavePdf(cards, out.filePath("postcards.pdf")))
+        err << "cannot write postcards.pdf\n";
     options.target = CardTarget::Preview;
     options.faceChoice = 2;
     SavePng(AddressCard(LayoutOf(AddressStock::Postcard), rows.value(0), options), out.filePath("postcard-brush.png"), dpi);

@@ -111,7 +111,7 @@ QWidget* LedgerZentoForm::buildOrders()
     auto* group = new QGroupBox("表示順序");
     auto* layout = new QVBoxLayout(group);
     for (int i = 0; i < orders_.size(); ++i) {
-        auto* button = new QPushButton(orders_[i].caption);
+        auto* button = new Ui::ModeButton(orders_[i].caption);
         Screens::onClick(button, [this, i] { showOrder(i); });
         orderButtons_ << button;
         layout->addWidget(button);
@@ -239,7 +239,7 @@ void LedgerZentoForm::showList()
     list_.first();
     grid_->reload();
     for (int i = 0; i < orderButtons_.size(); ++i)
-        Ui::markModeButton(orderButtons_[i], i == order_);
+        orderButtons_[i]->setCurrent(i == order_);
     edit_->setEnabled(!list_.isEmpty());
     delete_->setEnabled(!list_.isEmpty());
 }

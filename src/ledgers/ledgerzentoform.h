@@ -11,6 +11,9 @@
 #include <optional>
 
 class QComboBox;
+namespace Ui {
+class ModeButton;
+}
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -87,7 +90,7 @@ private:
     LedgerRange range_ = LedgerRange::all();
     Query list_;
     DataGrid* grid_ = nullptr;
-    QList<QPushButton*> orderButtons_;
+    QList<Ui::ModeButton*> orderButtons_;
     QList<RangeOption> options_;
     QList<QRadioButton*> optionButtons_;
     QPushButton* print_ = nullptr;

@@ -252,7 +252,7 @@ void TDansetaiForm::buildEntry()
         {"諸項目設定", [this] { categoryLists(); }},
     };
     for (const auto& [text, run] : modes) {
-        auto* b = new QPushButton(text);
+        auto* b = new Ui::ModeButton(text);
         Screens::onClick(b, run);
         modeLayout->addWidget(b);
         modeButtons_ << b;
@@ -440,7 +440,7 @@ void TDansetaiForm::setMode(Mode::Household mode, const QString& action)
     static const Mode::Household modes[] = {Mode::Household::New, Mode::Household::Edit, Mode::Household::Delete,
                                             Mode::Household::LookUp, Mode::Household::CategoryLists};
     for (int i = 0; i < modeButtons_.size(); ++i)
-        Ui::markModeButton(modeButtons_[i], modes[i] == mode);
+        modeButtons_[i]->setCurrent(modes[i] == mode);
     if (!action.isEmpty())
         action_->setText(action);
 }

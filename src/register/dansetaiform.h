@@ -16,6 +16,9 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace Ui {
+class ModeButton;
+}
 
 // The household register: one DANSETAI.dbf record with its notice ticks above, five tabs of
 // what hangs off the household below, and the modes of HouseholdMode.
@@ -96,7 +99,7 @@ private:
     QPushButton* pickDate_;
     QPushButton* action_;
     QPushButton* list_;
-    QList<QPushButton*> modeButtons_;
+    QList<Ui::ModeButton*> modeButtons_;
     QTabWidget* tabs_;
     ListTab deceasedTab_;
     ListTab livingTab_;

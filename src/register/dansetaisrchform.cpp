@@ -157,6 +157,14 @@ void TDansetaiSrchForm::confirm()
         chooseFromKana(false);
         return;
     }
+    // A date box holding no date is named with what it holds; the filter never gets it.
+    for (const auto& [box, name] : {std::pair {joinedFrom_, terms_.S入檀年月日 + "（開始）"},
+                                    std::pair {joinedUntil_, terms_.S入檀年月日 + "（終了）"}})
+        if (!box->isBlank() && !QDate::fromString(box->value(), "yyyy/MM/dd").isValid()) {
+            Messages::error(QString("%1の「%2」は正しい日付ではありません。").arg(name, box->value()));
+            box->setFocus();
+            return;
+        }
     resultGrid_->gridModel()->flush();
     result_.setFilter(SearchFilter(c));
     searched_ = c;

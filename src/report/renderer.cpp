@@ -1,5 +1,6 @@
 #include "renderer.h"
 
+#include "messages.h"
 #include "pdfface.h"
 
 #include <QFile>
@@ -125,7 +126,7 @@ bool SavePdf(const ReportDocument& document, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setTitle(document.title);
-    writer.setCreator(QStringLiteral("vuriv かすみわ"));
+    writer.setCreator(Messages::ProgramTitle);
     return PaintDocument(document, writer, TextOutput::PdfFile) && SetVerticalWriting(path);
 }
 

@@ -5,6 +5,7 @@
 #include "screens.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +29,8 @@ const double zoomSteps[] {0.5, 0.75, 1.0, 1.5, 2.0};
 // Draws one page at a scale of pixels per millimetre, on a grey surround.
 class PageView : public QWidget {
 public:
+    static constexpr int margin = 12;   // of grey around the sheet
+
     explicit PageView(QWidget* parent) : QWidget(parent) {}
 
     void show(const ReportPage* page, double pixelsPerMm)
@@ -51,7 +55,6 @@ protected:
     }
 
 private:
-    static constexpr int margin = 12;
     const ReportPage* page_ = nullptr;
     double pixelsPerMm_ = 1;
 };
@@ -95,6 +98,7 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     scroll_->setWidget(view_);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -149,7 +153,11 @@ void ReportPreview::applyZoom()
     const ReportPage* page = document_.pages.isEmpty() ? nullptr : &document_.pages.at(page_);
     const double screenPixelsPerMm = logicalDpiX() / mmPerInch;
     if (page && fit_ != Fit::None) {
-        const QSize room = scroll_->viewport()->size() - QSize(24, 24);
+        // The room as the scroll area gives it, whatever its scroll bars show now: a page at
+        // its width is taller than the room, so leave room for the vertical bar.
+        QSize room = scroll_->contentsRect().size() - QSize(2 * PageView::margin, 2 * PageView::margin);
+        if (fit_ == Fit::Width)
+            room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
         const double byWidth = room.width() / (page->sizeMm().width() * screenPixelsPerMm);
         const double byHeight = room.height() / (page->sizeMm().height() * screenPixelsPerMm);
         zoom_ = qMax(0.05, fit_ == Fit::Width ? byWidth : qMin(byWidth, byHeight));
@@ -174,11 +182,12 @@ void ReportPreview::updateControls()
         zoomBox_->setCurrentText(QStringLiteral("%1 %").arg(qRound(zoom_ * 100)));
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event)
+// The fit follows the scroll area, which has its size only once the window is laid out.
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    if (fit_ != Fit::None)
+    if (watched == scroll_ && event->type() == QEvent::Resize && fit_ != Fit::None)
         applyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ReportPreview::print()

@@ -29,7 +29,7 @@ public:
     bool saveAsPdf();    // a save dialog, then the file
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Fit { None, Width, Page };

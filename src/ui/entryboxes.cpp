@@ -57,7 +57,8 @@ QValidator::State ByteWidthValidator::validate(QString& input, int&) const
 
 MaskedEdit::MaskedEdit(Mask mask, QWidget* parent) : QLineEdit(parent)
 {
-    setInputMask(mask == Mask::PostalCode ? "000-0000;_" : "0000/00/00;_");
+    // An empty date box shows blanks, as it stores them.
+    setInputMask(mask == Mask::PostalCode ? "000-0000;_" : "0000/00/00; ");
 }
 
 QString MaskedEdit::value() const { return displayText().replace('_', ' '); }

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "screens.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -16,23 +18,23 @@ bool show(Kind kind, const QString& text, const QString& caption = "確認メッ
 {
     if (handler())
         return handler()(kind, text);
-    QWidget* parent = QApplication::activeWindow();
+    const bool titled = kind == Kind::Confirm || kind == Kind::Question;
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titled ? caption : ProgramTitle);
+    box.setText(text);
     switch (kind) {
-    case Kind::Confirm:
-        QMessageBox::information(parent, caption, text);
-        return true;
-    case Kind::Question:
-        return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
-    case Kind::Plain: {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
-        box.exec();
-        return true;
+    case Kind::Confirm: box.setIcon(QMessageBox::Information); break;
+    case Kind::Question: box.setIcon(QMessageBox::Question); break;
+    case Kind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    case Kind::Error: box.setIcon(QMessageBox::Critical); break;
     }
-    case Kind::Error:
-        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
-        return true;
+    if (kind == Kind::Question) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        return Screens::exec(box) == QMessageBox::Yes;
     }
+    box.setStandardButtons(QMessageBox::Ok);
+    Screens::exec(box);
     return true;
 }
 } // namespace

@@ -3,8 +3,12 @@
 #include <functional>
 
 // The boxes every screen speaks through: the "確認メッセージ" box (OK, or Yes/No), the plain
-// box, and the error box of the engine. Tests install a handler that reads each text and answers.
+// box, and the error box of the engine. Tests install a handler that reads each text and answers;
+// without one, each box runs as a modal screen (Screens::exec).
 namespace Messages {
+
+// The program's title: the caption of the plain and the error box.
+inline const QString ProgramTitle = QStringLiteral("vuriv かすみわ");
 
 enum class Kind { Confirm, Question, Plain, Error };
 

@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include "messages.h"
 #include "screens.h"
 
 #include <QAbstractButton>
@@ -13,12 +14,14 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextEdit>
 #include <QWidget>
 
 namespace Ui {
 
-QString caption(const QString& name) { return "vuriv かすみわ - " + name; }
+QString caption(const QString& name) { return Messages::ProgramTitle + " - " + name; }
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -113,11 +116,25 @@ RadioGroup radioGroup(const QString& title, const QStringList& captions, int che
     return {box, buttons};
 }
 
-void markModeButton(QAbstractButton* button, bool current)
+void ModeButton::setCurrent(bool current)
 {
-    button->setCheckable(true);
-    button->setChecked(current);
-    button->setStyleSheet(current ? "QPushButton { background-color: #c0ffff; border-style: inset; }" : QString());
+    current_ = current;
+    setAccessibleDescription(current ? QStringLiteral("選択中") : QString());
+    update();
+}
+
+void ModeButton::paintEvent(QPaintEvent* event)
+{
+    if (!current_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state |= QStyle::State_Sunken | QStyle::State_On;
+    option.state &= ~QStyle::State_Raised;
+    option.palette.setColor(QPalette::Button, QColor(0xc0, 0xff, 0xff));
+    QStylePainter(this).drawControl(QStyle::CE_PushButton, option);
 }
 
 } // namespace Ui

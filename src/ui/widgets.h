@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,23 @@ QString throughClipboard(const QString& text);
 // On an entry screen Enter moves the focus to the next field and is not passed on.
 void enterMovesFocus(QWidget* screen);
 
+// A mode button: the current one is drawn pressed and light cyan, at the size of any button.
+// It stays a plain button (no check box to assistive technology): pressing it, by any means,
+// runs its mode.
+class ModeButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit ModeButton(const QString& text, QWidget* parent = nullptr) : QPushButton(text, parent) {}
+    void setCurrent(bool current);
+    bool isCurrent() const { return current_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool current_ = false;
+};
+
 // A titled group of radio buttons, one a line, numbered from 0; the one at checked is chosen
 // (-1: none). chosen(id) runs, guarded, when the user picks one.
 struct RadioGroup {
@@ -38,8 +56,5 @@ struct RadioGroup {
 };
 RadioGroup radioGroup(const QString& title, const QStringList& captions, int checked, QWidget* parent,
                       const std::function<void(int)>& chosen = {});
-
-// The mode buttons: the current one is drawn pressed and light cyan.
-void markModeButton(QAbstractButton* button, bool current);
 
 } // namespace Ui

@@ -5,6 +5,7 @@
 #include "hizukeform.h"
 #include "kanatabs.h"
 #include "screentest.h"
+#include "widgets.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -126,5 +127,9 @@ protected:
         ADD_FAILURE() << "no household " << household;
     }
 
-    static bool pressed(QWidget& screen, const QString& caption) { return buttonOf(screen, caption).isChecked(); }
+    static bool pressed(QWidget& screen, const QString& caption)
+    {
+        auto* mode = dynamic_cast<Ui::ModeButton*>(&buttonOf(screen, caption));
+        return mode && mode->isCurrent();
+    }
 };

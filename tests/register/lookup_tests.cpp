@@ -105,11 +105,11 @@ TEST_F(LookUp, ConditionsListTheirHouseholdsAndAChoiceComesBack)
     // A date that is none is named in the error box and changes nothing.
     {
         TDansetaiSrchForm form(caption);
-        form.findChildren<MaskedEdit*>()[0]->setText("20001301");
+        form.findChildren<MaskedEdit*>()[1]->setText("20230230");
         press(form, "確　　定");
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0].first, Messages::Kind::Error);
-        EXPECT_TRUE(messages[0].second.contains("2000/13/01")) << messages[0].second.toStdString();
+        EXPECT_EQ(messages[0].second, "入檀年月日（終了）の「2023/02/30」は正しい日付ではありません。");
         EXPECT_EQ(resultGrid(form)->model()->rowCount(), 0);
         press(form, "条件検索分印刷");
         messages.clear();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -119,6 +120,34 @@ TEST_F(Printing, PreviewNavigatesZoomsAndSavesPdf)
     });
     ASSERT_TRUE(preview.saveAsPdf());
     EXPECT_EQ(pdfPages(path), document.pages.size());
+}
+
+// The page fills the width of the preview as the window first shows and after every resize.
+TEST_F(Printing, PreviewKeepsThePageAtPageWidth)
+{
+    QList<QSize> sizes;
+    Screens::setDriver([&](QDialog& preview) {
+        auto* box = preview.findChild<QComboBox*>();
+        auto* scroll = preview.findChild<QScrollArea*>();
+        ASSERT_TRUE(box && scroll);
+        EXPECT_EQ(box->currentText(), QStringLiteral("ページ幅"));
+        for (const QSize window : {QSize(), QSize(1300, 700), QSize(640, 900)}) {
+            if (window.isValid())
+                preview.resize(window);
+            else
+                preview.show();
+            QApplication::processEvents();
+            const int room = scroll->viewport()->width();
+            const int page = scroll->widget()->width();
+            EXPECT_LE(page, room) << preview.width();
+            EXPECT_GT(page, room - 30) << preview.width();
+            sizes << scroll->widget()->size();
+        }
+        preview.close();
+    });
+    ASSERT_TRUE(Screens::open<ReportPreview>(SampleList()));
+    ASSERT_EQ(sizes.size(), 3);
+    EXPECT_GT(sizes[1].width(), sizes[2].width());
 }
 
 TEST_F(Printing, PrintsThePagesChosen)

@@ -8,7 +8,10 @@
 #include "tablepath.h"
 #include "widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -66,6 +69,9 @@ TEST_F(Toolkit, MaskedBoxesReadWithBlanksWhenEmpty)
     EXPECT_EQ(postal.value(), "100-0001");
     MaskedEdit date(MaskedEdit::Mask::Date);
     EXPECT_EQ(date.value(), "    /  /  ");
+    EXPECT_EQ(date.displayText(), "    /  /  ");   // shown as blanks too
+    date.setValue("2023/04/01");
+    EXPECT_EQ(date.value(), "2023/04/01");
 }
 
 TEST_F(Toolkit, BinderLoadsWithoutMarkingChangedAndStoresEdits)
@@ -150,5 +156,46 @@ TEST_F(Toolkit, EnterLeavesAChoiceBoxForTheNextField)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(QApplication::focusWidget(), &enter);
         EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+}
+
+// The current mode button is drawn pressed and light cyan at the size of the others, and stays
+// a button that assistive technology presses to run its mode.
+TEST(ModeButtons, CurrentLooksPressedAndEveryOneIsPressedByAssistiveTechnology)
+{
+    QDialog screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* current = new Ui::ModeButton("新規登録");
+    auto* other = new Ui::ModeButton("編集処理");
+    layout->addWidget(current);
+    layout->addWidget(other);
+    current->setCurrent(true);
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(current->size(), other->size());
+    EXPECT_TRUE(current->isCurrent());
+    EXPECT_FALSE(other->isCurrent());
+    const QImage look = current->grab().toImage();
+    const QColor middle = look.pixelColor(6, look.height() / 2);   // left of the caption
+    EXPECT_GT(middle.blue(), middle.red() + 20) << qPrintable(middle.name());
+    EXPECT_GT(middle.green(), middle.red() + 20) << qPrintable(middle.name());
+    const QColor plain = other->grab().toImage().pixelColor(6, look.height() / 2);
+    EXPECT_LT(std::abs(plain.blue() - plain.red()), 20) << qPrintable(plain.name());
+
+    for (Ui::ModeButton* button : {current, other}) {
+        int clicked = 0;
+        QObject::connect(button, &QPushButton::clicked, button, [&] { ++clicked; });
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+        const QStringList actions = accessible->actionInterface()->actionNames();
+        ASSERT_TRUE(actions.contains(QAccessibleActionInterface::pressAction())) << qPrintable(actions.join(','));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QElapsedTimer waited;   // an animated click lets go a moment later
+        waited.start();
+        while (clicked == 0 && waited.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(clicked, 1) << qPrintable(button->text());
     }
 }

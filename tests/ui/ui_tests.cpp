@@ -5,6 +5,7 @@
 #include "dberror.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -71,4 +72,34 @@ TEST(Screens, SlotsReportWhatTheyThrowAndKeepWorking)
     EXPECT_EQ(handled, QList<int>({0, 1, 2}));
     EXPECT_EQ(shown, QStringList({"テーブル「OMAIRI.dbf」を開けません", "処理を続けられませんでした（row 7）。"}));
     Messages::setHandler({});
+}
+
+// The boxes as the user sees them: the plain and the error box under the program's title, the
+// confirmation and the question under theirs; a question's answer is the button pressed.
+TEST(Messages, BoxesCarryTheirCaptions)
+{
+    struct Seen {
+        QString caption;
+        QString text;
+    };
+    QList<Seen> seen;
+    Screens::setDriver([&](QDialog& dialog) {
+        auto& box = dynamic_cast<QMessageBox&>(dialog);
+        seen.append({box.windowTitle(), box.text()});
+        box.done(box.standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+    Messages::plain("   戸主が選択されていません。  ");
+    Messages::error("テーブル「X.dbf」を開けません");
+    Messages::confirm("　　データが修正されました。　　");
+    EXPECT_TRUE(Messages::ask("　データを削除しますか。　"));
+    Screens::setDriver({});
+    const QList<std::pair<const char*, const char*>> expected {{"vuriv かすみわ", "   戸主が選択されていません。  "},
+                                                                {"vuriv かすみわ", "テーブル「X.dbf」を開けません"},
+                                                                {"確認メッセージ", "　　データが修正されました。　　"},
+                                                                {"確認メッセージ", "　データを削除しますか。　"}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].caption, QString::fromUtf8(expected[i].first));
+        EXPECT_EQ(seen[i].text, QString::fromUtf8(expected[i].second));
+    }
 }
