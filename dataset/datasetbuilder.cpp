@@ -4,6 +4,7 @@
 #include "dbffile.h"
 #include "mdx.h"
 #include "postal.h"
+#include "privatefiles.h"
 #include "shippedrows.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ QStringList missingDataFolderFiles(const QString& folder)
 void buildDataFolder(const QString& folder, const DataSetOptions& options)
 {
     QDir dir(folder);
-    if (!dir.mkpath("."))
+    if (!PrivateFiles::makeFolder(folder))
         throw DbError(QString("データフォルダ「%1」を作成できません。").arg(folder));
     const QStringList missing = missingDataFolderFiles(folder);
     if (missing.size() != dataFolderFiles().size()) {

@@ -4,6 +4,7 @@
 #include "datasetbuilder.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "privatefiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,6 +70,7 @@ void describe(const QString& folder, const DataSetOptions& options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    PrivateFiles::restrictNewFiles();
     QStringList args = app.arguments().mid(1);
     try {
         if (args.size() == 2 && args[0] == "--missing")

@@ -1,6 +1,8 @@
 #include "dberror.h"
 #include "kasumiwamenuform.h"
+#include "mdx.h"
 #include "messages.h"
+#include "privatefiles.h"
 #include "session.h"
 #include "tablepath.h"
 
@@ -45,6 +47,13 @@ int main(int argc, char** argv)
     // The data folder is the folder the program was started in.
     session().DataFolder = QDir::currentPath();
     TablePath::setDataFolder(session().DataFolder);
+    if (!TablePath::lockDataFolder()) {
+        Messages::plain("   このデータフォルダーは、ほかに起動している「vuriv かすみわ」が使っています。"
+                        "そちらを終了してから起動してください。  ");
+        return 1;
+    }
+    PrivateFiles::restrictNewFiles();
+    setSlowIndexRepairNotice([](const QString& text) { Messages::plain(text); });
 
     std::unique_ptr<TKasumiwaMenuForm> menu;
     try {

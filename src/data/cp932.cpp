@@ -4,6 +4,9 @@
 #include <unicode/ucnv_err.h>
 
 #include <array>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <mutex>
 
@@ -62,6 +65,61 @@ const DecodeTable& decodeTable()
     return table;
 }
 
+// The canonical code of each double-byte code that shares its character with another,
+// 0 elsewhere; and which lead bytes start such a code, for a fast check.
+struct CanonicalTable {
+    std::array<quint16, 65536> code {};
+    std::array<bool, 256> lead {};
+    CanonicalTable()
+    {
+        const auto& map = decodeTable().map;
+        std::unordered_map<char16_t, std::vector<int>> codes;
+        for (int c = 0x8140; c <= 0xFCFC; ++c)
+            if (map[c])
+                codes[map[c]].push_back(c);
+        for (const auto& [character, shared] : codes) {
+            if (shared.size() < 2)
+                continue;
+            const QByteArray written = Cp932::encode(QString(QChar(character))).bytes;
+            if (written.size() != 2)
+                continue;
+            const int canonical = (uint8_t(written[0]) << 8) | uint8_t(written[1]);
+            for (int c : shared) {
+                if (c == canonical)
+                    continue;
+                code[c] = quint16(canonical);
+                lead[c >> 8] = true;
+            }
+        }
+    }
+};
+
+const CanonicalTable& canonicalTable()
+{
+    static const CanonicalTable table;
+    return table;
+}
+
+// One table of the look-alike pairs: what the input method types, what code page 932 holds.
+constexpr std::pair<char16_t, char16_t> lookAlikes[] = {
+    {u'\u301C', u'\uFF5E'},   // 〜 → ～
+    {u'\u2212', u'\uFF0D'},   // − → －
+    {u'\u2014', u'\u2015'},   // — → ―
+    {u'\u2016', u'\u2225'},   // ‖ → ∥
+    {u'\u00A2', u'\uFFE0'},   // ¢ → ￠
+    {u'\u00A3', u'\uFFE1'},   // £ → ￡
+    {u'\u00AC', u'\uFFE2'},   // ¬ → ￢
+};
+
+QString withLookAlikes(QString text)
+{
+    for (QChar& c : text)
+        for (const auto& [typed, stored] : lookAlikes)
+            if (c.unicode() == typed)
+                c = QChar(stored);
+    return text;
+}
+
 } // namespace
 
 namespace Cp932 {
@@ -95,18 +153,19 @@ QString decode(const char* bytes, int length)
     return s;
 }
 
-Encoded encode(const QString& text)
+Encoded encode(const QString& typed)
 {
     Encoded result;
-    if (text.isEmpty())
+    if (typed.isEmpty())
         return result;
     bool ascii = true;
-    for (QChar c : text)
+    for (QChar c : typed)
         if (c.unicode() >= 0x80) { ascii = false; break; }
     if (ascii) {
-        result.bytes = text.toLatin1();
+        result.bytes = typed.toLatin1();
         return result;
     }
+    const QString text = withLookAlikes(typed);
     thread_local Converter conv = openConverter();
     ucnv_reset(conv.get());
     QByteArray out(text.size() * 2 + 8, Qt::Uninitialized);
@@ -138,6 +197,41 @@ Encoded encode(const QString& text)
     if (result.unmappable.isEmpty())
         result.unmappable = text;
     return result;
+}
+
+QByteArray searchKey(const QString& text)
+{
+    Encoded encoded = encode(text);
+    return encoded.unmappable.isEmpty() ? encoded.bytes : QByteArray("\xFF\xFF\xFF");
+}
+
+bool isCanonical(const char* bytes, int length)
+{
+    const CanonicalTable& table = canonicalTable();
+    for (int i = 0; i < length; ++i) {
+        const auto b = uint8_t(bytes[i]);
+        if (!isLeadByte(b) || i + 1 >= length)
+            continue;
+        if (table.lead[b] && table.code[(b << 8) | uint8_t(bytes[i + 1])])
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+void canonicalize(char* bytes, int length)
+{
+    const CanonicalTable& table = canonicalTable();
+    for (int i = 0; i < length; ++i) {
+        const auto b = uint8_t(bytes[i]);
+        if (!isLeadByte(b) || i + 1 >= length)
+            continue;
+        if (const quint16 c = table.lead[b] ? table.code[(b << 8) | uint8_t(bytes[i + 1])] : 0) {
+            bytes[i] = char(c >> 8);
+            bytes[i + 1] = char(c & 0xFF);
+        }
+        ++i;
+    }
 }
 
 QByteArray truncate(const QByteArray& bytes, int maxBytes)

@@ -12,11 +12,25 @@ inline QString decode(const QByteArray& bytes) { return decode(bytes.constData()
 // Decodes into a reused buffer; the hot path of table scans.
 void decodeInto(const char* bytes, int length, QString& out);
 
+// Characters that input methods on this platform type in place of a code-page-932
+// character that looks the same (〜 U+301C for ～ U+FF5E, − for －, — for ―, ‖ for ∥, ¢ £ ¬
+// for ￠ ￡ ￢) are stored as that character.
 struct Encoded {
     QByteArray bytes;
     QString unmappable; // the first character that has no code, empty when all mapped
 };
 Encoded encode(const QString& text);
+
+// The bytes a text is compared with: its canonical codes; for a text that no field can hold,
+// bytes that no stored text has, so it matches nothing.
+QByteArray searchKey(const QString& text);
+
+// 374 characters have two codes (NEC-selected IBM extensions and IBM extensions, NEC row-13
+// duplicates such as ≒ 0x8790 and 0x81E0). Stored text is compared, filtered and ordered by
+// the one this program writes, the canonical code.
+bool isCanonical(const char* bytes, int length);
+void canonicalize(char* bytes, int length);
+inline void canonicalize(QByteArray& bytes) { canonicalize(bytes.data(), int(bytes.size())); }
 
 // True when byte b starts a double-byte character.
 inline bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }

@@ -13,3 +13,14 @@ public:
 private:
     QString message_;
 };
+
+// The record reached the disk; only what follows it (the header date, the index) failed.
+// The cursor leaves edit mode, so a second press stores nothing twice.
+class StoredWithProblem : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// Why a file operation failed, in words for the error box: disk full, read-only, no
+// permission, a folder in the file's place; else the system's own text.
+QString ioReason(int error);

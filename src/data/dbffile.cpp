@@ -4,6 +4,7 @@
 #include "fieldcodec.h"
 #include "littleendian.h"
 #include "mdx.h"
+#include "privatefiles.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -26,6 +28,7 @@ using LittleEndian::put32;
 constexpr int level7FieldsAt = 68;
 constexpr int level7FieldSize = 48;
 constexpr int level7TagMark = 37;
+constexpr qint64 maxFileSize = qint64(1) << 31;   // what dBASE's 32-bit offsets reach
 
 QHash<QString, std::weak_ptr<DbfFile>>& cache()
 {
@@ -43,19 +46,38 @@ bool statFile(const QString& path, qint64& size, qint64& mtimeNs)
     return true;
 }
 
+DbfFile::PositionedWrite positionedWrite = ::pwrite;
+
+[[noreturn]] void unreadable(const QString& path, int error)
+{
+    throw DbError(QString("テーブル「%1」を開けません（%2）: %3").arg(QFileInfo(path).fileName(), ioReason(error), path));
+}
+
 QByteArray readWholeFile(const QString& path)
 {
-    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe in a table's place cannot hang the program; only a plain file of
+    // a size dBASE can have is read.
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw DbError(QString("テーブル「%1」を開けません（ファイルがありません）: %2")
-                          .arg(QFileInfo(path).fileName(), path));
-    struct stat st;
-    fstat(fd, &st);
+        unreadable(path, errno);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxFileSize) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : !S_ISREG(st.st_mode) ? ENODEV : st.st_size > maxFileSize ? EFBIG : errno;
+        ::close(fd);
+        unreadable(path, error);
+    }
     QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
     qint64 done = 0;
     while (done < st.st_size) {
         ssize_t n = ::read(fd, data.data() + done, size_t(st.st_size - done));
-        if (n <= 0)
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            unreadable(path, error);
+        }
+        if (n == 0)
             break;
         done += n;
     }
@@ -64,7 +86,26 @@ QByteArray readWholeFile(const QString& path)
     return data;
 }
 
+// The width a type is read with whatever the descriptor says; 0 for types of any width.
+int fixedLength(char type)
+{
+    switch (type) {
+    case 'D': case 'O': case '@': return 8;
+    case 'I': case '+': return 4;
+    default: return 0;
+    }
+}
+
+bool sameFields(const RecordLayout& a, const RecordLayout& b)
+{
+    return std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(), [](const FieldDef& x, const FieldDef& y) {
+        return x.name == y.name && x.type == y.type && x.length == y.length && x.decimals == y.decimals && x.offset == y.offset;
+    });
+}
+
 } // namespace
+
+void DbfFile::setPositionedWrite(PositionedWrite write) { positionedWrite = write ? write : ::pwrite; }
 
 DbfFile::DbfFile(const QString& path, QByteArray image) : path_(path), data_(std::move(image)) { parse(); }
 
@@ -111,6 +152,9 @@ void DbfFile::parse()
         f.decimals = uint8_t(d[level7 ? 34 : 17]);
         if (f.length == 0)
             damaged(QString("フィールド「%1」の長さが 0 です").arg(f.name));
+        const int fixed = fixedLength(f.type);
+        if (fixed && f.length != fixed)
+            damaged(QString("フィールド「%1」（型 %2）の長さ %3 は %4 のはずです").arg(f.name).arg(QChar(f.type)).arg(f.length).arg(fixed));
         fields.append(f);
     }
     if (fields.isEmpty())
@@ -142,17 +186,27 @@ std::shared_ptr<DbfFile> DbfFile::open(const QString& path)
         file->diskMtimeNs_ = mtime;
     }
     cache().insert(key, file);
+    mendProductionIndex(*file);
     return file;
+}
+
+std::unique_ptr<DbfFile> DbfFile::inspect(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return std::make_unique<DbfFile>(absolute, readWholeFile(absolute));
 }
 
 void DbfFile::syncWithDisk()
 {
     qint64 size, mtime;
     if (!statFile(path_, size, mtime))
-        throw DbError(QString("テーブル「%1」を開けません（ファイルがありません）: %2").arg(fileName(), path_));
+        unreadable(path_, errno);
     if (size == diskSize_ && mtime == diskMtimeNs_)
         return;
     DbfFile fresh(path_, readWholeFile(path_));
+    if (fresh.headerLength_ != headerLength_ || fresh.layout_.recordLength != layout_.recordLength
+        || !sameFields(fresh.layout_, layout_))
+        ++layoutStamp_;
     data_ = std::move(fresh.data_);
     layout_ = std::move(fresh.layout_);
     headerLength_ = fresh.headerLength_;
@@ -198,11 +252,15 @@ void DbfFile::changed()
 void DbfFile::writeAt(qint64 offset, const char* bytes, qint64 length)
 {
     int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CLOEXEC);
-    bool ok = fd >= 0 && ::pwrite(fd, bytes, size_t(length), offset) == length;
-    if (fd >= 0)
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        const ssize_t written = positionedWrite(fd, bytes, size_t(length), offset);
+        if (written != length)
+            error = written < 0 ? errno : ENOSPC;
         ::close(fd);
-    if (!ok)
-        throw DbError(QString("テーブル「%1」に書き込めません: %2").arg(fileName(), path_));
+    }
+    if (error)
+        throw DbError(QString("テーブル「%1」に書き込めません（%2）: %3").arg(fileName(), ioReason(error), path_));
 }
 
 void DbfFile::stampHeader(int count)
@@ -217,43 +275,72 @@ void DbfFile::stampHeader(int count)
     std::memcpy(data_.data() + 1, head, 7);
 }
 
-void DbfFile::writeRecord(int recno, const QByteArray& bytes)
+void DbfFile::requireLayout(quint64 layoutStamp, const QByteArray* record) const
+{
+    if (layoutStamp != layoutStamp_ || (record && record->size() != layout_.recordLength))
+        throw DbError(QString("テーブル「%1」の構造が、開いた後でほかのプログラムによって変えられました。"
+                              "何も書き込んでいません。画面を閉じてから開き直してください: %2")
+                          .arg(fileName(), path_));
+}
+
+// The record's bytes are on disk and in memory: the header date, then the index follow.
+void DbfFile::finishChange()
+{
+    QString problem;
+    try {
+        stampHeader(count_);
+    } catch (const DbError& e) {
+        problem = e.message();
+    }
+    changed();
+    if (!problem.isEmpty())
+        throw StoredWithProblem("レコードは保存しましたが、表のヘッダーの日付を更新できませんでした。" + problem);
+}
+
+void DbfFile::writeRecord(int recno, const QByteArray& bytes, quint64 layoutStamp)
 {
     syncWithDisk();
+    requireLayout(layoutStamp, &bytes);
     if (recno < 1 || recno > count_)
         throw DbError(QString("テーブル「%1」にレコード %2 はありません。").arg(fileName()).arg(recno));
     const qint64 offset = headerLength_ + qint64(recno - 1) * layout_.recordLength;
     writeAt(offset, bytes.constData(), layout_.recordLength);
     std::memcpy(data_.data() + offset, bytes.constData(), layout_.recordLength);
-    stampHeader(count_);
-    changed();
+    finishChange();
 }
 
-int DbfFile::appendRecord(const QByteArray& bytes)
+int DbfFile::appendRecord(const QByteArray& bytes, quint64 layoutStamp)
 {
     syncWithDisk();
+    requireLayout(layoutStamp, &bytes);
     const qint64 offset = headerLength_ + qint64(count_) * layout_.recordLength;
-    QByteArray tail = bytes.left(layout_.recordLength);
+    QByteArray tail = bytes;
     tail.append('\x1A');
     writeAt(offset, tail.constData(), tail.size());
+    // The count in the header is what stores the record: until it is written, the bytes
+    // past the last counted record are nobody's.
+    try {
+        stampHeader(count_ + 1);
+    } catch (const DbError& e) {
+        throw DbError("レコードを保存できませんでした。" + e.message());
+    }
     data_.resize(offset);
     data_.append(tail);
     ++count_;
-    stampHeader(count_);
     changed();
     return count_;
 }
 
-void DbfFile::markDeleted(int recno)
+void DbfFile::markDeleted(int recno, quint64 layoutStamp)
 {
     syncWithDisk();
+    requireLayout(layoutStamp);
     if (recno < 1 || recno > count_)
         return;
     const qint64 offset = headerLength_ + qint64(recno - 1) * layout_.recordLength;
     writeAt(offset, "*", 1);
     data_[offset] = '*';
-    stampHeader(count_);
-    changed();
+    finishChange();
 }
 
 void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields)
@@ -303,6 +390,7 @@ void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const
     }
     image.append('\x1A');
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(image) != image.size())
-        throw DbError(QString("テーブル「%1」を作成できません: %2").arg(QFileInfo(path).fileName(), path));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFiles::fileMode) || out.write(image) != image.size()
+        || !out.flush())
+        throw DbError(QString("テーブル「%1」を作成できません（%2）: %3").arg(QFileInfo(path).fileName(), out.errorString(), path));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <sys/types.h>
 #include <vector>
 #include <memory>
 
@@ -16,6 +17,9 @@ public:
     // The shared image of the file at path (already resolved), reloaded when the file
     // changed on disk. Throws DbError naming the file when it is missing or damaged.
     static std::shared_ptr<DbfFile> open(const QString& path);
+
+    // The file as it is on disk, for inspection: not shared, and its index left as it is.
+    static std::unique_ptr<DbfFile> inspect(const QString& path);
 
     // Writes an empty level-7 table (code page 932). Fields named in taggedFields get the
     // production-index mark; the header's index flag is set when there are any.
@@ -36,6 +40,9 @@ public:
     }
     bool isDeleted(int recno) const { return *record(recno) == '*'; }
     quint64 generation() const { return generation_; }      // changes with every change of content
+    // Changes when a reload finds other fields, record or header length: another version's
+    // table copied over this one. Writes made against an older layout are refused.
+    quint64 layoutStamp() const { return layoutStamp_; }
     bool hasProductionIndex() const;
     bool isFieldTagged(int field) const;                     // byte 37 of a level-7 descriptor
     int version() const { return uint8_t(data_[0]); }
@@ -43,9 +50,12 @@ public:
     // Re-reads the file when another process changed it since we last read or wrote it.
     void syncWithDisk();
 
-    void writeRecord(int recno, const QByteArray& bytes);    // bytes: a whole record
-    int appendRecord(const QByteArray& bytes);               // returns the new record number
-    void markDeleted(int recno);
+    // Writes made by a cursor that read the table under layoutStamp; each throws DbError and
+    // writes nothing when the layout has changed since. StoredWithProblem: the record is on
+    // disk, but the header date or the index could not follow.
+    void writeRecord(int recno, const QByteArray& bytes, quint64 layoutStamp);   // bytes: a whole record
+    int appendRecord(const QByteArray& bytes, quint64 layoutStamp);              // returns the new record number
+    void markDeleted(int recno, quint64 layoutStamp);
 
     // Sets the production-index marks of a level-7 header: byte 28, and byte 37 of exactly
     // the fields named. Writes only the bytes that change.
@@ -54,8 +64,15 @@ public:
     // Parses a file image; throws DbError naming fileName when the image is damaged.
     explicit DbfFile(const QString& path, QByteArray image);
 
+    // The one place table bytes reach the disk; a test puts a failing write in its place
+    // (nullptr restores pwrite).
+    using PositionedWrite = ssize_t (*)(int fd, const void* bytes, size_t length, off_t offset);
+    static void setPositionedWrite(PositionedWrite write);
+
 private:
     void parse();
+    void requireLayout(quint64 layoutStamp, const QByteArray* record = nullptr) const;
+    void finishChange();
     void stampHeader(int count);
     void writeAt(qint64 offset, const char* bytes, qint64 length);
     void rememberDiskState();
@@ -68,6 +85,7 @@ private:
     int headerLength_ = 0;
     int count_ = 0;
     quint64 generation_ = 0;
+    quint64 layoutStamp_ = 0;
     qint64 diskSize_ = -1;
     qint64 diskMtimeNs_ = -1;
 };

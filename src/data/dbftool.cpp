@@ -66,7 +66,8 @@ int dump(const QStringList& args, QTextStream& out)
         QStringList line;
         for (int i = 0; i < table.fieldCount(); ++i)
             line << csvField(table.field(i).asString());
-        out << line.join(',') << "\n";
+        // A record whose only field is empty is a line of its own, not a blank one.
+        out << (line == QStringList {QString()} ? QString("\"\"") : line.join(',')) << "\n";
     }
     return 0;
 }

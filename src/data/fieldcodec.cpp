@@ -109,7 +109,10 @@ QVariant read(const FieldDef& f, const char* record)
         if (u == 0)
             return QVariant();
         double ms = sortableDouble(u);
-        // Day 1 is 0001-01-01; Julian day of 0001-01-01 is 1721426.
+        // Day 1 is 0001-01-01; Julian day of 0001-01-01 is 1721426. A stamp outside the years
+        // 1-9999 (or not a number) is damage, not a date.
+        if (!(ms >= 0 && ms < 3652060.0 * 86400000.0))
+            return QVariant();
         qint64 day = qint64(std::floor(ms / 86400000.0));
         QDate date = QDate::fromJulianDay(1721426 + day - 1);
         return QDateTime(date, QTime(0, 0).addMSecs(int(ms - double(day) * 86400000.0)));
@@ -165,6 +168,7 @@ QString write(const FieldDef& f, char* record, const QVariant& value)
         const bool typed = value.typeId() == QMetaType::QString;
         const QString typedText = typed ? value.toString().trimmed().remove(',') : QString();
         double d = typed ? typedText.toDouble(&ok) : value.toDouble(&ok);
+        ok = ok && std::isfinite(d);   // "inf" and "nan" read as numbers but are none
         // A whole-number field takes whole numbers only, as typed.
         static const QRegularExpression fraction("[.eE]");
         if (f.decimals == 0 && (!ok || (typed && typedText.contains(fraction))))
@@ -208,6 +212,16 @@ QString write(const FieldDef& f, char* record, const QVariant& value)
     default:
         return QString("フィールド「%1」の型 %2 には書き込めません。").arg(f.name).arg(QChar(f.type));
     }
+}
+
+void CanonicalText::prepare(int row, const char* record)
+{
+    const char* p = record + f_.offset;
+    if (Cp932::isCanonical(p, f_.length))
+        return;
+    QByteArray copy(p, f_.length);
+    Cp932::canonicalize(copy);
+    copies_[row] = copy;
 }
 
 } // namespace FieldCodec

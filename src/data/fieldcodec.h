@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QVariant>
+#include <unordered_map>
 
 // Reading and writing one field's bytes. A null QVariant is the empty value.
 namespace FieldCodec {
@@ -24,5 +25,24 @@ int8_t readLogical(char c);                                 // 1 true, 0 false, 
 QString write(const FieldDef& f, char* record, const QVariant& value);
 
 QString dateText(const QDate& d); // yyyy/mm/dd, the engine's text of a date
+
+// A text field's bytes over many records in canonical codes, for ordering them: records
+// already canonical are read in place, the rare others from a copy.
+class CanonicalText {
+public:
+    explicit CanonicalText(const FieldDef& f) : f_(f) {}
+    void prepare(int row, const char* record);
+    const char* bytes(int row, const char* record) const
+    {
+        if (copies_.empty())
+            return record + f_.offset;
+        auto it = copies_.find(row);
+        return it == copies_.end() ? record + f_.offset : it->second.constData();
+    }
+
+private:
+    FieldDef f_;
+    std::unordered_map<int, QByteArray> copies_;
+};
 
 } // namespace FieldCodec

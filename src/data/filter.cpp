@@ -155,9 +155,11 @@ struct Filter::Node {
             while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
                 --n;
             char folded[256];
-            if (caseInsensitive) {
+            if (caseInsensitive || !Cp932::isCanonical(p, n)) {
                 std::memcpy(folded, p, size_t(n));
-                Cp932::foldCase(folded, n);
+                Cp932::canonicalize(folded, n);
+                if (caseInsensitive)
+                    Cp932::foldCase(folded, n);
                 p = folded;
             }
             if (prefix && (op == Op::Eq || op == Op::Ne)) {
@@ -225,10 +227,12 @@ private:
     {
         if (keyword("not")) {
             advance();
+            Nesting nested(*this);
             return join(Kind::Not, unary(), nullptr);
         }
         if (tok_.type == Token::LParen) {
             advance();
+            Nesting nested(*this);
             auto node = orExpr();
             if (tok_.type != Token::RParen)
                 fail();
@@ -238,10 +242,25 @@ private:
         return condition();
     }
 
+    // Parsing and evaluating recurse once per level, so a hostile text could exhaust the stack.
+    static constexpr int maxDepth = 100;
+    static constexpr int maxConditions = 2000;
+    struct Nesting {
+        explicit Nesting(Parser& p) : parser(p)
+        {
+            if (++parser.depth_ > maxDepth)
+                throw DbError(QString("フィルタの括弧が深すぎます（%1 段まで）: %2").arg(maxDepth).arg(parser.text_.left(200)));
+        }
+        ~Nesting() { --parser.depth_; }
+        Parser& parser;
+    };
+
     std::unique_ptr<Filter::Node> condition()
     {
         if (tok_.type != Token::Name)
             fail();
+        if (++conditions_ > maxConditions)
+            throw DbError(QString("フィルタの条件が多すぎます（%1 個まで）: %2").arg(maxConditions).arg(text_.left(200)));
         int index = layout_.indexOf(tok_.text);
         if (index < 0)
             throw DbError(QString("フィールド「%1」が見つかりません（フィルタ: %2）").arg(tok_.text, text_));
@@ -313,11 +332,7 @@ private:
                 value += raw[i];
             }
         }
-        auto enc = Cp932::encode(value);
-        if (!enc.unmappable.isEmpty())
-            n.text = QByteArray("\xFF\xFF\xFF"); // matches nothing that can be stored
-        else
-            n.text = enc.bytes;
+        n.text = Cp932::searchKey(value);
         if (!n.prefix)
             while (n.text.endsWith(' '))
                 n.text.chop(1);
@@ -331,6 +346,8 @@ private:
     bool ci_;
     QString text_;
     Token tok_;
+    int depth_ = 0;
+    int conditions_ = 0;
 };
 
 } // namespace

@@ -23,6 +23,16 @@ void writeProductionIndex(const QString& dbfPath);
 // whose name differs, as a period's Kamoku.DBF).
 QString productionIndexPath(const QString& dbfPath, const TableDef& def);
 
+// On opening a table: removes the temporaries that crashed processes left beside its .mdx,
+// and rebuilds an index whose stamp (this program's mark, the record count and a hash of the
+// records, written with every index) disagrees with the table: one that a crash left stale,
+// another engine's, or one marked as being changed by clearing its stamp. An index that
+// cannot be rewritten (a read-only folder) is left as it is.
+void mendProductionIndex(DbfFile& file);
+
+// Called with a short message after a rebuild on opening that took longer than a second.
+void setSlowIndexRepairNotice(std::function<void(const QString&)> notice);
+
 // Rewrites the .mdx after this process changed the table, when the table has tags and either
 // its .mdx exists or its header says it has one. Throws IndexNotUpdated.
 void keepProductionIndexCurrent(DbfFile& file);
@@ -32,9 +42,9 @@ void keepProductionIndexCurrent(DbfFile& file);
 void withIndexesDeferred(const std::function<void()>& fill);
 
 // The record was stored, only its index could not be rewritten.
-class IndexNotUpdated : public DbError {
+class IndexNotUpdated : public StoredWithProblem {
 public:
-    using DbError::DbError;
+    using StoredWithProblem::StoredWithProblem;
 };
 
 struct TagCheck {

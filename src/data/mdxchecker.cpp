@@ -84,7 +84,7 @@ public:
         t.recordLength = get16(h + 18);
         t.expression = QByteArray(h + 24, qsizetype(qstrnlen(h + 24, 220)));
         if (t.keyLength < 1 || t.keyLength > maxKeyLength || t.recordLength < t.keyLength + 4 || t.keysPerNode < 1
-            || 8 + t.keysPerNode * t.recordLength > blockSize)
+            || 8 + qint64(t.keysPerNode) * t.recordLength > blockSize)
             return QString("タグの見出しが壊れています（キー長 %1、キー項目長 %2、ノードのキー数 %3）")
                 .arg(t.keyLength).arg(t.recordLength).arg(t.keysPerNode);
         return {};
@@ -174,22 +174,15 @@ QString keyText(char type, const QByteArray& key)
     return ((uint8_t(key[1]) & 0x80) ? "-" : "") + text;
 }
 
-QString recordList(std::vector<quint32> recnos)
-{
-    std::sort(recnos.begin(), recnos.end());
-    QStringList parts;
-    for (size_t i = 0; i < recnos.size() && i < 5; ++i)
-        parts << QString::number(recnos[i]);
-    if (recnos.size() > 5)
-        parts << "…";
-    return parts.join("、");
-}
-
 // What two keys must share to be the same: text without its blank padding, numbers and dates
 // by value.
 QByteArray keyValue(char type, const QByteArray& key)
 {
-    return type == 'C' ? FieldCodec::trimmedBytes(key.constData(), int(key.size())) : keyText(type, key).toUtf8();
+    if (type != 'C')
+        return keyText(type, key).toUtf8();
+    QByteArray bytes = FieldCodec::trimmedBytes(key.constData(), int(key.size()));
+    Cp932::canonicalize(bytes);
+    return bytes;
 }
 
 // Same keys in the same order, and under each key the same records.
@@ -204,6 +197,7 @@ QString compareEntries(const TagKeys& expected, const std::vector<Entry>& actual
             return QString("%1 件目のキーが違います（インデックス: レコード %2「%3」、表: レコード %4「%5」）")
                 .arg(i + 1).arg(actual[i].recno).arg(keyText(type, actual[i].key)).arg(expected.recnos[i])
                 .arg(keyText(type, QByteArray(expected.key(i), expected.keyLength)));
+        // Equal keys may stand in any order of record numbers: each group compares sorted.
         std::vector<quint32> want, have;
         size_t j = i;
         for (; j < expected.size() && wanted(j) == key; ++j)
@@ -212,9 +206,13 @@ QString compareEntries(const TagKeys& expected, const std::vector<Entry>& actual
             have.push_back(actual[k].recno);
         std::sort(want.begin(), want.end());
         std::sort(have.begin(), have.end());
-        if (want != have)
-            return QString("キー「%1」のレコードが違います（インデックス: %2、表: %3）")
-                .arg(keyText(type, actual[i].key), recordList(have), recordList(want));
+        const auto [w, h] = std::mismatch(want.begin(), want.end(), have.begin(), have.end());
+        if (w != want.end() || h != have.end()) {
+            auto record = [](auto it, auto end) { return it == end ? QString("なし") : QString("レコード %1").arg(*it); };
+            return QString("%1 件目が違います（キー「%2」、インデックス: %3、表: %4）")
+                .arg(i + size_t(w - want.begin()) + 1)
+                .arg(keyText(type, actual[i].key), record(h, have.end()), record(w, want.end()));
+        }
         i = j;
     }
     if (expected.size() != actual.size())
@@ -259,7 +257,7 @@ bool IndexCheck::ok() const
 
 IndexCheck checkProductionIndex(const QString& dbfPath)
 {
-    auto file = DbfFile::open(QFileInfo(dbfPath).absoluteFilePath());
+    const auto file = DbfFile::inspect(dbfPath);
     const TableDef& def = catalogued(*file);
     IndexCheck result;
     if (def.tags.isEmpty())

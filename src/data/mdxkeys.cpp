@@ -133,15 +133,19 @@ TagKeys tagKeys(const DbfFile& file, const FieldDef& f, bool descending)
     std::iota(t.recnos.begin(), t.recnos.end(), 1u);
     auto ordered = [descending](int c, quint32 a, quint32 b) { return c != 0 ? (descending ? c > 0 : c < 0) : a < b; };
     std::vector<double> value;   // numbers and dates by record number
+    FieldCodec::CanonicalText text(f);
     if (t.type == 'C') {
+        for (int r = 1; r <= n; ++r)
+            text.prepare(r, file.record(r));
         std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
-            return ordered(std::memcmp(file.record(int(a)) + f.offset, file.record(int(b)) + f.offset, size_t(f.length)), a, b);
+            return ordered(std::memcmp(text.bytes(int(a), file.record(int(a))), text.bytes(int(b), file.record(int(b))),
+                                       size_t(f.length)),
+                           a, b);
         });
     } else {
         value.resize(size_t(n) + 1);
-        for (int r = 1; r <= n; ++r) {
-            value[size_t(r)] = t.type == 'D' ? dateKey(f, file.record(r)) : numberValue(f, file.record(r));
-        }
+        for (int r = 1; r <= n; ++r)
+            value[size_t(r)] = tagValue(f, file.record(r));
         std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
             const double x = value[a], y = value[b];
             return ordered(x < y ? -1 : (x > y ? 1 : 0), a, b);
@@ -152,13 +156,18 @@ TagKeys tagKeys(const DbfFile& file, const FieldDef& f, bool descending)
         const quint32 recno = t.recnos[i];
         char* key = t.keys.data() + i * size_t(t.keyLength);
         if (t.type == 'C')
-            std::memcpy(key, file.record(int(recno)) + f.offset, size_t(f.length));
+            std::memcpy(key, text.bytes(int(recno), file.record(int(recno))), size_t(f.length));
         else if (t.type == 'N')
             numericKey(f, file.record(int(recno)), key);
         else
             std::memcpy(key, &value[recno], 8);   // little-endian double, as the platform stores it
     }
     return t;
+}
+
+double tagValue(const FieldDef& f, const char* record)
+{
+    return f.type == 'D' ? dateKey(f, record) : numberValue(f, record);
 }
 
 const TableDef& catalogued(const DbfFile& file)

@@ -35,6 +35,9 @@ struct TagKeys {
     const char* key(size_t i) const { return keys.constData() + i * size_t(keyLength); }
 };
 
+// A number or date as its key orders: a blank number is zero, a blank date follows every date.
+double tagValue(const FieldDef& f, const char* record);
+
 // Every record, deleted ones included, in the tag's order; equal keys by record number.
 TagKeys tagKeys(const DbfFile& file, const FieldDef& f, bool descending);
 

@@ -1,13 +1,16 @@
 #include "mdx.h"
 #include "catalogue.h"
+#include "dberror.h"
 #include "cp932.h"
 #include "dbffile.h"
 #include "littleendian.h"
 #include "mdxkeys.h"
+#include "privatefiles.h"
 #include "tablepath.h"
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,6 +18,8 @@
 #include <cstring>
 #include <utility>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -116,8 +121,40 @@ void putDate(char* p, const QDate& d)
     p[2] = char(d.day());
 }
 
-QByteArray indexImage(const QString& dbfPath, const QVector<Tag>& tags)
+// What ties an index to the table it was written from: this program's mark, the record count
+// and a hash of the records. Kept in header bytes that dBASE leaves unused.
+constexpr int stampAt = 48;
+constexpr char stampMark[4] = {'K', 'S', 'M', 'W'};
+constexpr int stampSize = 16;
+
+QByteArray tableStamp(const DbfFile& file)
 {
+    const int count = file.recordCount();
+    const char* p = file.record(1);
+    const qint64 length = qint64(count) * file.layout().recordLength;
+    quint64 hash = 0x9E3779B97F4A7C15ULL ^ quint64(length);
+    auto mix = [&hash](quint64 v) {
+        hash = (hash ^ v) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    };
+    qint64 i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 v;
+        std::memcpy(&v, p + i, 8);
+        mix(v);
+    }
+    for (; i < length; ++i)
+        mix(uint8_t(p[i]));
+    QByteArray stamp(stampSize, '\0');
+    std::memcpy(stamp.data(), stampMark, 4);
+    put32(stamp.data() + 4, quint32(count));
+    std::memcpy(stamp.data() + 8, &hash, 8);
+    return stamp;
+}
+
+QByteArray indexImage(const DbfFile& file, const QVector<Tag>& tags)
+{
+    const QString dbfPath = file.path();
     QByteArray image(headerPages * pageSize, '\0');
     QVector<int> tagHeaders;
     for (qsizetype i = 0; i < tags.size(); ++i)
@@ -163,24 +200,63 @@ QByteArray indexImage(const QString& dbfPath, const QVector<Tag>& tags)
     put32(h + 32, quint32(image.size() / pageSize));
     putDate(h + 44, today);
     h[pageSize + 17] = 1;   // readers that follow dBASE IV expect it
+    const QByteArray stamp = tableStamp(file);
+    std::memcpy(h + stampAt, stamp.constData(), stampSize);
     return image;
 }
 
 void writeIndex(DbfFile& file, const TableDef& def, const QString& mdxPath)
 {
-    const QByteArray image = indexImage(file.path(), tagsOf(file, def));
+    const QByteArray image = indexImage(file, tagsOf(file, def));
     // Written beside the old file and renamed over it, so a crash leaves the old index or the
-    // new one, never half. Not synced to disk: the table's own writes are not either, and a
-    // sync on every post would slow the filling of the scratch tables tenfold.
+    // new one, never half; a crash's leftover is removed when the table is next opened. Not
+    // synced to disk: the table's own writes are not either, and a sync on every post would
+    // slow the filling of the scratch tables tenfold.
     const QString temporary = QString("%1.%2.tmp").arg(mdxPath).arg(::getpid());
+    const QFileInfo old(mdxPath);
     QFile out(temporary);
-    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(image) == image.size() && out.flush();
+    bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate, old.exists() ? old.permissions() : PrivateFiles::fileMode)
+        && out.write(image) == image.size() && out.flush();
+    QString reason = out.errorString();
     out.close();
-    if (!written || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(mdxPath).constData()) != 0) {
+    if (written && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(mdxPath).constData()) != 0) {
+        written = false;
+        reason = ioReason(errno);
+    }
+    if (!written) {
         QFile::remove(temporary);
-        throw DbError(QString("インデックス「%1」を書き込めません: %2").arg(QFileInfo(mdxPath).fileName(), mdxPath));
+        throw DbError(QString("インデックス「%1」を書き込めません（%2）: %3").arg(old.fileName(), reason, mdxPath));
     }
     file.markProductionIndex(def.taggedFields());
+}
+
+// Temporaries NAME.MDX.<pid>.tmp of processes that no longer run.
+void removeLeftovers(const QString& mdxPath)
+{
+    const QFileInfo index(mdxPath);
+    const QString prefix = index.fileName() + '.';
+    const QStringList names = index.dir().entryList({prefix + "*.tmp"}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        bool number = false;
+        const qint64 pid = name.mid(prefix.size(), name.size() - prefix.size() - 4).toLongLong(&number);
+        if (number && pid > 0 && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(index.dir().filePath(name));
+    }
+}
+
+bool stampMatches(const DbfFile& file, const QString& mdxPath)
+{
+    QFile in(mdxPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = in.read(stampAt + stampSize);
+    return head.size() == stampAt + stampSize && head.mid(stampAt) == tableStamp(file);
+}
+
+std::function<void(const QString&)>& slowRepairNotice()
+{
+    static std::function<void(const QString&)> notice;
+    return notice;
 }
 
 } // namespace
@@ -206,6 +282,31 @@ void writeProductionIndex(const QString& dbfPath)
         return;
     writeIndex(*file, def, productionIndexPath(file->path(), def));
 }
+
+void mendProductionIndex(DbfFile& file)
+{
+    const TableDef* def = Catalogue::find(file.fileName());
+    if (!def || def->tags.isEmpty())
+        return;
+    const QString mdxPath = productionIndexPath(file.path(), *def);
+    removeLeftovers(mdxPath);
+    if (!file.hasProductionIndex() && !QFileInfo::exists(mdxPath))
+        return;
+    if (stampMatches(file, mdxPath))
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        writeIndex(file, *def, mdxPath);
+    } catch (const DbError&) {
+        return;   // a read-only folder: the table still reads; a post will say what is wrong
+    }
+    if (timer.elapsed() > 1000 && slowRepairNotice())
+        slowRepairNotice()(QString("   インデックス「%1」を作り直しました（前回、更新の途中で終わっていました）。  ")
+                               .arg(QFileInfo(mdxPath).fileName()));
+}
+
+void setSlowIndexRepairNotice(std::function<void(const QString&)> notice) { slowRepairNotice() = std::move(notice); }
 
 namespace {
 int deferDepth = 0;

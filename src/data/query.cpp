@@ -1,4 +1,5 @@
 #include "query.h"
+#include "cp932.h"
 #include "dberror.h"
 #include "dbffile.h"
 #include "fieldcodec.h"
@@ -78,6 +79,7 @@ struct Condition {
     QString op;
     ColumnRef right;        // a join when right.table >= 0
     QVariant constant;
+    QByteArray text;        // a text constant as stored text compares with it
 };
 
 struct Source {
@@ -216,7 +218,11 @@ private:
     {
         if (isSymbol("(")) {
             ++pos_;
+            // Each parenthesis recurses: a hostile statement must not exhaust the stack.
+            if (++depth_ > 100)
+                fail("括弧が深すぎます");
             conjunction();
+            --depth_;
             if (!isSymbol(")"))
                 fail("括弧");
             ++pos_;
@@ -239,12 +245,15 @@ private:
             if (c.op != "=")
                 fail("結合は = のみです");
         }
+        if (c.right.table < 0)
+            c.text = Cp932::searchKey(c.constant.toString());
         where.push_back(c);
     }
 
     QString sql_;
     std::vector<Token> tokens_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 // Appends a field's value as a join key: text without trailing blanks, numbers and dates by
@@ -270,26 +279,30 @@ bool appendJoinKey(const FieldDef& f, const char* record, std::string& key)
         int n = f.length;
         while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
             --n;
+        const size_t at = key.size();
         key.append(p, size_t(n));
+        Cp932::canonicalize(key.data() + at, n);
         key.push_back('\x01');
         return n > 0;
     }
     }
 }
 
-bool constantHolds(const FieldDef& f, const char* record, const QString& op, const QVariant& constant)
+bool constantHolds(const FieldDef& f, const char* record, const Condition& condition)
 {
     int c;
     const char* p = record + f.offset;
+    const QString& op = condition.op;
     if (f.type == 'N' || f.type == 'F') {
         double v;
         if (!FieldCodec::readNumber(p, f.length, v))
             return false;
-        double k = constant.toDouble();
+        double k = condition.constant.toDouble();
         c = v < k ? -1 : (v > k ? 1 : 0);
     } else {
         QByteArray stored = FieldCodec::trimmedBytes(p, f.length);
-        QByteArray k = constant.toString().toUtf8();
+        Cp932::canonicalize(stored);
+        const QByteArray& k = condition.text;
         c = stored < k ? -1 : (stored > k ? 1 : 0);
     }
     if (op == "=") return c == 0;
@@ -313,7 +326,7 @@ std::vector<std::vector<int>> candidateRows(const Statement& st)
                 continue;
             const bool ok = std::all_of(st.where.begin(), st.where.end(), [&](const Condition& c) {
                 return c.right.table >= 0 || c.left.table != int(t)
-                    || constantHolds(file.layout().fields[c.left.field], file.record(r), c.op, c.constant);
+                    || constantHolds(file.layout().fields[c.left.field], file.record(r), c);
             });
             if (ok)
                 candidates[t].push_back(r);
@@ -402,7 +415,8 @@ ResultShape resultShape(const Statement& st)
 {
     ResultShape shape;
     shape.columns = st.select;
-    for (const auto& [ref, desc] : st.orderBy) {
+    for (const auto& [column, desc] : st.orderBy) {
+        const ColumnRef& ref = column;   // a lambda may not capture a structured binding
         auto it = std::find_if(shape.columns.begin(), shape.columns.end(),
                                [&](const ColumnRef& c) { return c.table == ref.table && c.field == ref.field; });
         if (it == shape.columns.end()) {

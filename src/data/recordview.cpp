@@ -1,6 +1,7 @@
 #include "recordview.h"
 #include "dberror.h"
 #include "fieldcodec.h"
+#include "mdxkeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,36 @@ void Field::setValue(const QVariant& v)
 QString Field::error() const { return ds_->bufferErrors_.value(index_); }
 
 // ---- RecordView ----
+
+namespace {
+
+// A number, date or logical as it orders; empty lowest, or as the .mdx keys it.
+double sortValue(const FieldDef& f, const char* record, bool indexOrder)
+{
+    const char* p = record + f.offset;
+    constexpr double empty = -std::numeric_limits<double>::infinity();
+    if (indexOrder && (f.type == 'N' || f.type == 'F' || f.type == 'D'))
+        return Mdx::tagValue(f, record);
+    double v;
+    switch (f.type) {
+    case 'D': {
+        const int d = FieldCodec::readDateKey(p);
+        return d ? d : empty;
+    }
+    case 'L': {
+        const int8_t l = FieldCodec::readLogical(*p);
+        return l >= 0 ? l : empty;
+    }
+    case 'N': case 'F':
+        return FieldCodec::readNumber(p, f.length, v) ? v : empty;
+    default: {
+        const QVariant var = FieldCodec::read(f, record);
+        return var.isNull() ? empty : var.toDouble();
+    }
+    }
+}
+
+} // namespace
 
 RecordView::~RecordView() = default;
 
@@ -226,34 +257,20 @@ void RecordView::sortView()
         const FieldDef* field;
         bool descending;
         std::vector<double> values; // numeric kinds only
+        FieldCodec::CanonicalText text;
     };
     std::vector<Key> keys;
     for (const SortKey& k : order_) {
-        Key key {&layout_.fields[k.field], k.descending, {}};
-        const char type = key.field->type;
-        if (type != 'C' && type != 'M') {
+        const FieldDef& f = layout_.fields[k.field];
+        Key key {&f, k.descending, {}, FieldCodec::CanonicalText(f)};
+        const char type = f.type;
+        if (type == 'C' || type == 'M') {
+            for (int r : view_)
+                key.text.prepare(r, rowData(r));
+        } else {
             key.values.assign(size_t(rows), -std::numeric_limits<double>::infinity());
-            for (int r : view_) {
-                const char* rec = rowData(r);
-                const char* p = rec + key.field->offset;
-                double v;
-                if (type == 'D') {
-                    int d = FieldCodec::readDateKey(p);
-                    if (d)
-                        key.values[size_t(r)] = d;
-                } else if (type == 'L') {
-                    int8_t l = FieldCodec::readLogical(*p);
-                    if (l >= 0)
-                        key.values[size_t(r)] = l;
-                } else if (type == 'N' || type == 'F') {
-                    if (FieldCodec::readNumber(p, key.field->length, v))
-                        key.values[size_t(r)] = v;
-                } else {
-                    QVariant var = FieldCodec::read(*key.field, rec);
-                    if (!var.isNull())
-                        key.values[size_t(r)] = var.toDouble();
-                }
-            }
+            for (int r : view_)
+                key.values[size_t(r)] = sortValue(f, rowData(r), k.indexOrder);
         }
         keys.push_back(std::move(key));
     }
@@ -261,7 +278,7 @@ void RecordView::sortView()
         for (const Key& k : keys) {
             int c;
             if (k.values.empty()) {
-                c = std::memcmp(rowData(a) + k.field->offset, rowData(b) + k.field->offset, size_t(k.field->length));
+                c = std::memcmp(k.text.bytes(a, rowData(a)), k.text.bytes(b, rowData(b)), size_t(k.field->length));
             } else {
                 double x = k.values[size_t(a)], y = k.values[size_t(b)];
                 c = x < y ? -1 : (x > y ? 1 : 0);

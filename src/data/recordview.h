@@ -43,6 +43,7 @@ public:
     struct SortKey {
         int field;
         bool descending;
+        bool indexOrder = false;   // numbers and dates as the .mdx keys them: blank number 0, blank date last
     };
 
     virtual ~RecordView();

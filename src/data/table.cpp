@@ -1,8 +1,8 @@
 #include "table.h"
 #include "catalogue.h"
+#include "cp932.h"
 #include "dberror.h"
 #include "dbffile.h"
-#include "mdx.h"
 #include "tablepath.h"
 
 #include <QFileInfo>
@@ -10,6 +10,8 @@
 Table::Table(const QString& fileName) : fileName_(fileName)
 {
     file_ = DbfFile::open(TablePath::resolve(fileName));
+    layoutStamp_ = file_->layoutStamp();
+    blankRecord_ = QByteArray(file_->layout().recordLength, ' ');
     setLayout(file_->layout());
     rebuildView();
 }
@@ -18,9 +20,23 @@ Table::~Table() = default;
 
 QString Table::path() const { return file_->path(); }
 
-const char* Table::rowData(int row) const { return file_->record(row + 1); }
-int Table::rowCount() const { return file_->recordCount(); }
-bool Table::rowDeleted(int row) const { return file_->isDeleted(row + 1); }
+// Once the file holds another layout, its bytes mean something else to this cursor.
+bool Table::layoutCurrent() const { return file_->layoutStamp() == layoutStamp_; }
+
+void Table::requireLayout() const
+{
+    if (!layoutCurrent())
+        throw DbError(QString("テーブル「%1」の構造が、開いた後でほかのプログラムによって変えられました。"
+                              "画面を閉じてから開き直してください: %2")
+                          .arg(fileName_, file_->path()));
+}
+
+const char* Table::rowData(int row) const
+{
+    return layoutCurrent() && row < file_->recordCount() ? file_->record(row + 1) : blankRecord_.constData();
+}
+int Table::rowCount() const { return layoutCurrent() ? file_->recordCount() : 0; }
+bool Table::rowDeleted(int row) const { return !layoutCurrent() || row >= file_->recordCount() || file_->isDeleted(row + 1); }
 
 void Table::setIndex(const QString& tagName)
 {
@@ -35,7 +51,7 @@ void Table::setIndex(const QString& tagName)
             for (const TagDef& t : def->tags)
                 if (t.name == tagName)
                     descending = t.descending;
-        keys.push_back({field, descending});
+        keys.push_back({field, descending, true});
     }
     index_ = tagName;
     setOrder(std::move(keys));
@@ -45,9 +61,10 @@ void Table::setIndex(const QString& tagName)
 void Table::refresh()
 {
     file_->syncWithDisk();
-    if (file_->layout().recordLength != layout().recordLength || file_->layout().fields.size() != layout().fields.size())
-        setLayout(file_->layout());
+    if (!layoutCurrent())
+        cancel();
     rebuildView();
+    requireLayout();
 }
 
 int Table::physicalRecNo() const
@@ -63,6 +80,7 @@ void Table::append()
     if (state_ != State::Browse)
         cancel();
     file_->syncWithDisk();
+    requireLayout();
     buffer_ = QByteArray(layout().recordLength, ' ');
     bufferErrors_.clear();
     state_ = State::Insert;
@@ -72,6 +90,7 @@ void Table::edit()
 {
     if (state_ != State::Browse)
         return;
+    requireLayout();
     requireRecord();
     buffer_ = QByteArray(rowData(currentRow()), layout().recordLength);
     bufferErrors_.clear();
@@ -85,6 +104,9 @@ void Table::post()
     if (!bufferErrors_.isEmpty())
         throw DbError(bufferErrors_.begin().value());
     buffer_[0] = ' ';
+    for (const FieldDef& f : layout().fields)   // a saved record holds only the codes this program writes
+        if (f.type == 'C')
+            Cp932::canonicalize(buffer_.data() + f.offset, f.length);
     const bool inserting = state_ == State::Insert;
     auto stored = [&](int recno) {
         state_ = State::Browse;
@@ -94,13 +116,13 @@ void Table::post()
     };
     try {
         if (inserting) {
-            stored(file_->appendRecord(buffer_));
+            stored(file_->appendRecord(buffer_, layoutStamp_));
         } else {
             const int recno = currentRow() + 1;
-            file_->writeRecord(recno, buffer_);
+            file_->writeRecord(recno, buffer_, layoutStamp_);
             stored(recno);
         }
-    } catch (const IndexNotUpdated&) {
+    } catch (const StoredWithProblem&) {
         // The record is on disk; leaving edit mode keeps a second post from storing it twice.
         stored(inserting ? file_->recordCount() : currentRow() + 1);
         throw;
@@ -128,8 +150,8 @@ void Table::deleteRecord()
         moveTo(at);
     };
     try {
-        file_->markDeleted(currentRow() + 1);
-    } catch (const IndexNotUpdated&) {
+        file_->markDeleted(currentRow() + 1, layoutStamp_);
+    } catch (const StoredWithProblem&) {
         deleted();
         throw;
     }

@@ -21,6 +21,8 @@ public:
     void setIndex(const QString& tagName);
     QString index() const { return index_; }
 
+    // Re-reads the file. Throws DbError when another program changed the table's layout
+    // since it was opened: from then on the cursor shows no records and refuses every write.
     void refresh();
     void append();
     void edit();
@@ -36,7 +38,12 @@ protected:
     bool rowDeleted(int row) const override;
 
 private:
+    bool layoutCurrent() const;
+    void requireLayout() const;
+
     QString fileName_;
     QString index_;
     std::shared_ptr<DbfFile> file_;
+    quint64 layoutStamp_ = 0;
+    QByteArray blankRecord_;   // what a row reads as once the layout has changed under the cursor
 };

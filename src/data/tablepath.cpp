@@ -1,7 +1,12 @@
 #include "tablepath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 QString& folder()
@@ -27,6 +32,18 @@ namespace TablePath {
 
 void setDataFolder(const QString& f) { folder() = QDir(f).absolutePath(); }
 QString dataFolder() { return folder(); }
+
+bool lockDataFolder()
+{
+    const QByteArray path = QFile::encodeName(QDir(folder()).filePath(".kasumiwa.lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;   // fd stays open: the lock lasts as long as the process
+    ::close(fd);
+    return false;
+}
 
 QString resolve(const QString& name)
 {

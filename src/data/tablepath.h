@@ -9,6 +9,11 @@ namespace TablePath {
 void setDataFolder(const QString& folder);
 QString dataFolder();
 
+// Claims the data folder for this process until it ends (a lock the system releases when the
+// process ends, crashed or not). False when another running program holds it; true also when
+// the folder cannot hold a lock file (read-only), as nothing can be written there anyway.
+bool lockDataFolder();
+
 // The existing file the name denotes, or the joined path as written when none exists.
 QString resolve(const QString& name);
 

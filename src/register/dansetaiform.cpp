@@ -603,7 +603,8 @@ void TDansetaiForm::act()
             Messages::confirm("　\"削除処理ボタン\" から選択してください。　");
             return;
         }
-        for (Table* table : {&household_, &notice_}) {
+        // The dependent record first: an interrupted delete leaves a household, never a stray notice record.
+        for (Table* table : {&notice_, &household_}) {
             table->cancel();
             table->refresh();
             if (!table->isEmpty())

@@ -23,9 +23,10 @@ qint64 highestNumber(const QString& tableFile, const QString& numberField)
 
 qint64 nextHouseholdNumber()
 {
-    // Services hang off members (個人番号), whose household number KAKOCHO keeps.
+    // Services hang off members (個人番号), whose household number KAKOCHO keeps. A notice
+    // record left by a delete that did not finish must not pass to a new household either.
     qint64 next = nextRecordNumber("DANSETAI.dbf", "檀家番号");
-    for (const char* table : {"KAKOCHO.dbf", "OMAIRI.dbf", "FUTANKIN.dbf"})
+    for (const char* table : {"KAKOCHO.dbf", "OMAIRI.dbf", "FUTANKIN.dbf", "ANNAIKUBUN.DBF"})
         next = std::max(next, highestNumber(table, "檀家番号") + 1);
     return next;
 }

@@ -1,3 +1,4 @@
+#include "privatefiles.h"
 #include "backup.h"
 
 #include "catalogue.h"
@@ -88,7 +89,7 @@ QVector<BackupFailure> backupDataSet(const QString& dataFolder, const QString& t
             failures.append({folder, "会計期間のフォルダ名が正しくありません"});
             continue;
         }
-        if (!to.mkpath(folder)) {
+        if (!PrivateFiles::makeFolder(to.filePath(folder))) {
             failures.append({folder, "フォルダを作成できません"});
             continue;
         }

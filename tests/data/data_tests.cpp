@@ -3,14 +3,17 @@
 #include "dberror.h"
 #include "dbffile.h"
 #include "numbering.h"
+#include "privatefiles.h"
 #include "table.h"
 #include "tablepath.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,4 +258,49 @@ TEST(GenuineFile, ADbase7ProductsTableReads)
     EXPECT_EQ(t.field("Name").asString(), "Clown Triggerfish");
     EXPECT_EQ(t.field("Species").asString(), "Ballistoides conspicillum");
     EXPECT_DOUBLE_EQ(t.field("Length CM").asFloat(), 100.0);
+}
+
+TEST_F(DataFolder, OneProgramPerDataFolderAndACrashedOnesLockDoesNotCount)
+{
+    auto secondProgram = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            TablePath::setDataFolder(dir.path());
+            _exit(TablePath::lockDataFolder() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WEXITSTATUS(status) == 0;
+    };
+    const pid_t crashed = fork();
+    if (crashed == 0) {
+        TablePath::setDataFolder(dir.path());
+        TablePath::lockDataFolder();
+        ::pause();
+    }
+    ::usleep(200 * 1000);
+    EXPECT_FALSE(secondProgram());
+    ::kill(crashed, SIGKILL);
+    ::waitpid(crashed, nullptr, 0);
+    EXPECT_TRUE(secondProgram());
+}
+
+TEST_F(DataFolder, FoldersAndFilesThisProgramMakesAreItsUsersAlone)
+{
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 0777;
+    };
+    const QString made = dir.filePath("period/2024");
+    ASSERT_TRUE(PrivateFiles::makeFolder(made));
+    EXPECT_EQ(mode(made), 0700u);
+    EXPECT_EQ(mode(dir.filePath("period")), 0700u);
+    create("DANSETAI.dbf");
+    EXPECT_EQ(mode(dir.filePath("DANSETAI.dbf")), 0600u);
+
+    // An existing folder keeps what it has.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("period")).constData(), 0755), 0);
+    ASSERT_TRUE(PrivateFiles::makeFolder(dir.filePath("period")));
+    EXPECT_EQ(mode(dir.filePath("period")), 0755u);
 }

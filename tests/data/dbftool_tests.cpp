@@ -71,3 +71,12 @@ TEST(DbfTool, ExitStatusSaysWhatWentWrong)
     const QString genuine = QDir(KASUMIWA_TEST_DATA).filePath("dbase7-genuine.dbf");
     EXPECT_EQ(runCommand(KASUMIWA_DBF, {"dump", genuine, "--filter", "(Name="}).status, 1);
 }
+
+TEST(DbfTool, DumpWritesARecordWhoseOnlyFieldIsEmptyAsTwoQuotes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ONE.dbf");
+    DbfFile::create(path, {FieldDef::text("名", 10)}, {}, {{"山田"}, {""}, {"a,b"}});
+    const CommandRun run = runCommand(KASUMIWA_DBF, {"dump", path});
+    EXPECT_EQ(run.out.toStdString(), "名\n山田\n\"\"\n\"a,b\"\n");
+}

@@ -2,32 +2,27 @@
 #include "catalogue.h"
 #include "dbffile.h"
 #include "households.h"
+#include "tablefolder.h"
 #include "littleendian.h"
 #include "mdx.h"
 #include "table.h"
 #include "tablepath.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-class ProductionIndex : public ::testing::Test {
+class ProductionIndex : public TableFolder {
 protected:
-    void SetUp() override { TablePath::setDataFolder(dir.path()); }
-
-    void create(const QString& name)
-    {
-        const TableDef* def = Catalogue::find(name);
-        ASSERT_NE(def, nullptr);
-        DbfFile::create(dir.filePath(name), def->fields, def->taggedFields());
-        writeProductionIndex(dir.filePath(name));
-    }
-
     static QString problems(const IndexCheck& c)
     {
         QStringList all = c.problems;
@@ -44,20 +39,6 @@ protected:
         EXPECT_EQ(c.tags.size(), Catalogue::find(table)->tags.size()) << when.toStdString();
     }
 
-    QByteArray readFile(const QString& name)
-    {
-        QFile f(dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-
-    QTemporaryDir dir;
 };
 
 void addMember(Table& t, int no, const QVariant& household, const QVariant& death)
@@ -189,6 +170,11 @@ TEST_F(ProductionIndex, HandDamagedIndexIsReportedNotTrusted)
          }},
         {"descending flag set", [&](QByteArray& b) { b[at(tagHeader) + 8] = char(b[at(tagHeader) + 8] | 0x08); }},
         {"key length too long", [&](QByteArray& b) { b[at(tagHeader) + 12] = char(200); }},
+        {"node size past what an int holds",
+         [&](QByteArray& b) {
+             LittleEndian::put16(b.data() + at(tagHeader) + 14, 62492);
+             LittleEndian::put16(b.data() + at(tagHeader) + 18, 57344);
+         }},
         {"garbage after the header",
          [](QByteArray& b) {
              quint32 x = 12345;
@@ -305,4 +291,79 @@ TEST_F(ProductionIndex, DeferredUpkeepRewritesTheIndexOnceAtTheEndEvenWhenTheFil
     expectMatches("DANSETAI.dbf", "after a deferred fill");
     EXPECT_THROW(fill(51, true), DbError);
     expectMatches("DANSETAI.dbf", "after a fill that failed");
+}
+
+TEST_F(ProductionIndex, OpeningMendsAStaleIndexAndRemovesWhatCrashedWritersLeft)
+{
+    create("DANSETAI.dbf");
+    {
+        Table t("DANSETAI.dbf");
+        addHousehold(t, 1, "ﾔﾏﾀﾞ", "東町");
+    }
+    const QByteArray current = readFile("dansetai.MDX");
+    const QDateTime written = QFileInfo(dir.filePath("dansetai.MDX")).lastModified();
+    { Table quiet("DANSETAI.dbf"); }
+    EXPECT_EQ(QFileInfo(dir.filePath("dansetai.MDX")).lastModified(), written);   // a current index is left alone
+
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases {
+        {"killed between the post and the rename",
+         [&] {
+             const QByteArray before = readFile("dansetai.MDX");
+             Table t("DANSETAI.dbf");
+             t.edit();
+             t.field("ﾌﾘｶﾞﾅ").setAsString("ﾜﾀﾞ");
+             t.post();
+             writeFile("dansetai.MDX", before);
+         }},
+        {"another engine's index, without our stamp",
+         [&] {
+             QByteArray foreign = readFile("dansetai.MDX");
+             foreign.replace(48, 16, QByteArray(16, '\0'));
+             writeFile("dansetai.MDX", foreign);
+             Table t("DANSETAI.dbf");
+             addHousehold(t, 2, "ｱｵｷ", "西町");
+             writeFile("dansetai.MDX", foreign);
+         }},
+        {"the index missing", [&] { QFile::remove(dir.filePath("dansetai.MDX")); }},
+    };
+    for (const Case& c : cases) {
+        c.leave();
+        Table reopened("DANSETAI.dbf");
+        expectMatches("DANSETAI.dbf", c.what);
+    }
+
+    const qint64 dead = [] {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(0);
+        waitpid(child, nullptr, 0);
+        return qint64(child);
+    }();
+    writeFile(QString("dansetai.MDX.%1.tmp").arg(dead), current);
+    writeFile(QString("dansetai.MDX.%1.tmp").arg(getppid()), current);   // a running process's
+    { Table t("DANSETAI.dbf"); }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QString("dansetai.MDX.%1.tmp").arg(dead))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QString("dansetai.MDX.%1.tmp").arg(getppid()))));
+}
+
+TEST_F(ProductionIndex, CheckNamesTheFirstPositionWhereIndexAndTableDiffer)
+{
+    create("DANSETAI.dbf");
+    {
+        Table t("DANSETAI.dbf");
+        for (int i = 1; i <= 8; ++i)   // one key over more records than a list of five shows
+            addHousehold(t, 5, "ｱ", "町");
+    }
+    QByteArray index = readFile("dansetai.MDX");
+    const int tagHeader = int(LittleEndian::get32(index.constData() + 544));   // the 檀家番号 tag
+    const int root = int(LittleEndian::get32(index.constData() + qsizetype(tagHeader) * 512));
+    LittleEndian::put32(index.data() + qsizetype(root) * 512 + 8 + 6 * 16, 99);   // its seventh entry
+    writeFile("dansetai.MDX", index);
+    const IndexCheck c = checkProductionIndex(dir.filePath("DANSETAI.dbf"));
+    ASSERT_FALSE(c.tags.isEmpty());
+    EXPECT_EQ(c.tags[0].problem, "7 件目が違います（キー「5」、インデックス: レコード 8、表: レコード 7）");
 }

@@ -249,6 +249,7 @@ TEST_F(Household, ANewNumberPassesEveryNumberStillInUse)
         {"FUTANKIN.dbf", "管理番号", 4, 6},
         {"OMAIRI.dbf", "管理番号", 9, 10},
         {"FUTANKIN.dbf", "管理番号", 2, 10},
+        {"ANNAIKUBUN.DBF", "檀家番号", 12, 13},   // a notice record a broken-off delete left
     };
     addHousehold("青木", "ｱｵｷ");
     addHousehold("伊藤", "ｲﾄｳ");
