@@ -3,6 +3,7 @@
 #include "dberror.h"
 #include "filtertext.h"
 #include "mdx.h"
+#include "privatefiles.h"
 #include "session.h"
 #include "table.h"
 #include "tablepath.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-// A folder only the temple's own account may enter.
-bool makePrivateFolder(const QDir& parent, const QString& name)
-{
-    return parent.mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 // A new period folder named by the time. A period made within this second already has that
 // name, so the next second's is taken.
 QString makePeriodFolder(const QDir& data)
@@ -29,7 +24,7 @@ QString makePeriodFolder(const QDir& data)
         const QDateTime now = QDateTime::currentDateTime();
         const QString name = PeriodFolderName(now);
         if (!QFileInfo::exists(data.filePath(name))) {
-            if (!makePrivateFolder(data, name))
+            if (!PrivateFiles::makeFolder(data.filePath(name)))
                 throw DbError(QString("会計年のフォルダ「%1」を作成できません。").arg(data.filePath(name)));
             return name;
         }
