@@ -66,6 +66,9 @@ public:
     DatasetModel* gridModel() const { return model_; }
     void reload();                        // re-reads the dataset and shows its current record
     void selectRow(int row);
+    // Commits a cell editor still open (a button pressed by a shortcut or an assistive tool
+    // leaves the focus in it), then posts the pending in-place edit.
+    void flush();
 
     // Writes a row that was typed into and drops a row put into editing or started but never
     // typed into. With dropUntouchedRows on, a row left for another is settled the same way.

@@ -93,6 +93,7 @@ TEST_F(Counterparties, RegisteringNumbersChecksAndFillsTheAddress)
     TAitesakiRegiForm entry;
     EXPECT_EQ(entry.windowTitle(), "vuriv かすみわ - 一般相手先");
     EXPECT_TRUE(labels(entry).contains("一般相手先 追加登録"));
+    expectEveryInputNamed(entry);
     EXPECT_EQ(textOf(entry, "相手先番号"), "4");
 
     press(entry, "登　　録");

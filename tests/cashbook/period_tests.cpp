@@ -51,6 +51,7 @@ TEST_F(Periods, RegisteringMakesAnOwnerOnlyFolderWithTheTemplateChart)
         EXPECT_EQ(screen.windowTitle(), "vuriv かすみわ - 会計年新規作成");
         EXPECT_TRUE(labels(screen).contains("(例: ;令和２年度会計)"));
         EXPECT_TRUE(labels(screen).contains("(例: 2020/04/01 ～ 2021/03/31)"));
+        expectEveryInputNamed(screen);
         enter(screen, "令和２年度会計", "2020/04/01", "2021/03/31", "登   録");
     });
     EXPECT_EQ(NewPeriodCommand(), PeriodChange::Current);

@@ -11,10 +11,15 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <deque>
@@ -133,6 +138,23 @@ protected:
         for (QLabel* l : screen.findChildren<QLabel*>())
             all << l->text();
         return all;
+    }
+
+    // Every entry box the screen shows is named to assistive technology by its caption.
+    static void expectEveryInputNamed(QWidget& screen)
+    {
+        for (QWidget* w : screen.findChildren<QWidget*>()) {
+            const bool part = qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())
+                              || qobject_cast<QAbstractItemView*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                               || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+            if (!input || part || !w->isVisibleTo(&screen))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+                << screen.metaObject()->className() << ": a " << w->metaObject()->className() << " showing \""
+                << (qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w)->text().toStdString() : std::string()) << "\"";
+        }
     }
 
     QStringList texts() const
