@@ -1,5 +1,7 @@
 // The cash book's screens and counterparty lists for a sample data folder, as PNG files to
-// look at: kasumiwa-cashbook-sample OUTDIR
+// look at, with the accounting reports of the current period as PNG (every page) and PDF:
+// kasumiwa-cashbook-sample OUTDIR
+#include "accountingreports.h"
 #include "aitesakiallform.h"
 #include "aitesakiform.h"
 #include "aitesakireports.h"
@@ -9,9 +11,11 @@
 #include "kanatabs.h"
 #include "kikanentryform.h"
 #include "kikanopenform.h"
+#include "repprintmsgform.h"
 #include "renderer.h"
 #include "session.h"
 #include "tablepath.h"
+#include "yosanregiform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +76,74 @@ void addPeriods()
     MakeLatestPeriodCurrent();
 }
 
+// A journal entry with its mirror for a transfer, and both accounts' totals, as the journal keeps them.
+void addEntry(const QString& day, int own, int counter, qint64 in, qint64 out, const QString& party,
+              const QString& remark)
+{
+    Table accounts(CurrentAccountsFile());
+    Table journal("SHIWAKE.DBF");
+    const auto nameOf = [&accounts](int number) {
+        accounts.locate("科目番号", number);
+        return accounts.field("科目名").asString();
+    };
+    const auto write = [&](int self, int other, qint64 received, qint64 paid) {
+        journal.last();
+        const qint64 number = journal.isEmpty() ? 1 : journal.field("仕訳番号").asInteger() + 1;
+        journal.append();
+        const QVariantList values {number, QDate::fromString(day, "yyyy/MM/dd"), self, nameOf(self), other,
+                                   nameOf(other), party, received, paid, remark};
+        for (int i = 0; i < values.size(); ++i)
+            journal.field(i).setValue(values[i]);
+        journal.post();
+    };
+    const auto add = [&](int number, qint64 received, qint64 paid) {
+        accounts.locate("科目番号", number);
+        accounts.edit();
+        const qint64 inTotal = accounts.field("入金合計").asInteger() + received;
+        const qint64 outTotal = accounts.field("出金合計").asInteger() + paid;
+        accounts.field("入金合計").setValue(inTotal);
+        accounts.field("出金合計").setValue(outTotal);
+        accounts.field("残高").setValue(accounts.field("期首残高").asInteger() + inTotal - outTotal);
+        accounts.post();
+    };
+    write(own, counter, in, out);
+    add(own, in, out);
+    add(counter, out, in);
+    if (counter < 100)
+        write(counter, own, out, in);
+}
+
+// The current period's year: offerings, services, expenses, a loan, transfers and a budget.
+void addJournal()
+{
+    const std::tuple<const char*, int, int, qint64, qint64, const char*, const char*> entries[] {
+        {"2024/04/05", 1, 201, 30000, 0, "山田太郎", "護持会費 4月分"},
+        {"2024/04/10", 1, 203, 50000, 0, "佐藤花子", "一周忌法要"},
+        {"2024/04/15", 1, 2, 0, 50000, "", "普通預金へ預入"},
+        {"2024/04/20", 2, 305, 0, 8800, "ワカバ通信", "電話料金"},
+        {"2024/04/25", 1, 304, 0, 12400, "東西電力", "電気料金"},
+        {"2024/05/01", 2, 101, 300000, 0, "霞信用金庫", "本堂修繕資金借入"},
+        {"2024/05/08", 2, 303, 0, 280000, "霞建設株式会社", "本堂屋根修繕"},
+        {"2024/05/15", 1, 202, 100000, 0, "鈴木一郎", "寄付金"},
+        {"2024/05/20", 1, 302, 0, 15000, "青木生花店", "仏花"},
+        {"2024/06/01", 2, 1, 0, 20000, "", "小口現金へ"},
+        {"2024/06/10", 1, 301, 0, 60000, "", "6月分給与"},
+        {"2024/06/30", 1, 204, 3200, 0, "", "雑収入"},
+    };
+    for (const auto& [day, own, counter, in, out, party, remark] : entries)
+        addEntry(day, own, counter, in, out, party, remark);
+    Table accounts(CurrentAccountsFile());
+    const std::pair<int, qint64> budget[] {{201, 400000}, {202, 300000}, {203, 500000}, {204, 20000}, {1001, 300000},
+                                           {1002, 2400000}, {301, 720000}, {302, 150000}, {303, 300000},
+                                           {304, 160000}, {305, 100000}, {306, 50000}, {307, 30000}};
+    for (const auto& [number, amount] : budget) {
+        accounts.locate("科目番号", number);
+        accounts.edit();
+        accounts.field("予算額").setValue(amount);
+        accounts.post();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +163,7 @@ int main(int argc, char** argv)
     session().DataFolder = TablePath::dataFolder();
     addCounterparties();
     addPeriods();
+    addJournal();
 
     for (const auto& [name, order] : {std::pair {"aite1", "ﾌﾘｶﾞﾅ"}, std::pair {"denwacho", "相手先番号"}}) {
         const QString file = out.filePath(QString(name) + ".png");
@@ -98,6 +171,23 @@ int main(int argc, char** argv)
                                                                   : TRepIppanDenwachoForm(order).document();
         if (!SavePng(document.pages[0], file, 110))
             err << "cannot write " << file << "\n";
+    }
+
+    const ReportDays period {QDate(2024, 4, 1), QDate(2025, 3, 31)};
+    const std::pair<const char*, std::shared_ptr<CashReport>> reports[] {
+        {"suito1", std::make_shared<TRepSuito1Form>(period)},   {"suito2", std::make_shared<TRepSuito2Form>(period)},
+        {"shiwake1", std::make_shared<TRepShiwake1Form>(period)}, {"shukei1", std::make_shared<TRepShukei1Form>(period)},
+        {"keisansho1", std::make_shared<TRepKeisansho1Form>(period)}, {"yosan1", std::make_shared<TRepYosan1Form>()},
+    };
+    for (const auto& [name, report] : reports) {
+        const ReportDocument document = report->document();
+        for (int i = 0; i < document.pages.size(); ++i) {
+            const QString file = out.filePath(QString("%1-%2.png").arg(name).arg(i + 1));
+            if (!SavePng(document.pages[i], file, 110))
+                err << "cannot write " << file << "\n";
+        }
+        if (!SavePdf(document, out.filePath(QString(name) + ".pdf")))
+            err << "cannot write " << name << ".pdf\n";
     }
 
     const auto shoot = [&](QWidget& screen, const QString& name) {
@@ -134,5 +224,11 @@ int main(int argc, char** argv)
     TAitesakisrSRForm search(chosen);
     search.findChild<KanaTabBar*>()->setCurrentIndex(1);
     shoot(search, "aitesakisrsr");
+    TRepSuito1_MSGForm byDate;
+    shoot(byDate, "repsuito1msg");
+    TRepKeisansho1_MSGForm statement;
+    shoot(statement, "repkeisansho1msg");
+    TYosanRegiForm budget;
+    shoot(budget, "yosanregi");
     return 0;
 }
