@@ -75,16 +75,21 @@ void PlainPagesToPdf(benchmark::State& state)
 }
 BENCHMARK(PlainPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-template <typename Report, typename... Args>
-void ReportToPdf(benchmark::State& state, Args... args)
+void ReportToPdf(benchmark::State& state, const std::function<ReportDocument()>& layOut)
 {
-    toPdf(state, data().pdf(), [args...] { return Report(args...).document(); });
+    toPdf(state, data().pdf(), layOut);
 }
-BENCHMARK_CAPTURE(ReportToPdf<TRepSuito1Form>, CashBookByDate, period)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ReportToPdf<TRepSuito2Form>, CashBookByAccount, period)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ReportToPdf<TRepShiwake1Form>, JournalByAccount, period)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ReportToPdf<TRepShukei1Form>, TotalsByAccount, period)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ReportToPdf<TRepKeisansho1Form>, Statement, period)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(ReportToPdf<TRepYosan1Form>, BudgetSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReportToPdf, CashBookByDate, [] { return TRepSuito1Form(period).document(); })
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReportToPdf, CashBookByAccount, [] { return TRepSuito2Form(period).document(); })
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReportToPdf, JournalByAccount, [] { return TRepShiwake1Form(period).document(); })
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReportToPdf, TotalsByAccount, [] { return TRepShukei1Form(period).document(); })
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReportToPdf, Statement, [] { return TRepKeisansho1Form(period).document(); })
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(ReportToPdf, BudgetSheet, [] { return TRepYosan1Form().document(); })
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
