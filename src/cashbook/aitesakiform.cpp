@@ -114,7 +114,7 @@ void CounterpartyForm::act()
     case Mode::Edit:
         if (!requiredFilled())
             return;
-        Screens::beginEdit(counterparties_);
+        beginEdit(counterparties_);
         binder_->store();
         counterparties_.post();
         Messages::confirm("　　データが修正されました。　　");

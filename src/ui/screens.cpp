@@ -1,7 +1,6 @@
 #include "screens.h"
 
-#include "table.h"
-
+#include <QAbstractButton>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -46,14 +45,6 @@ void guarded(const std::function<void()>& action)
 void onClick(QAbstractButton* button, std::function<void()> action)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, slot(std::move(action)));
-}
-
-void beginEdit(Table& table)
-{
-    if (table.state() != RecordView::State::Browse)
-        return;
-    table.refresh();
-    table.edit();
 }
 
 QPushButton* actionButton(const QString& caption, std::function<void()> action)

@@ -7,7 +7,6 @@
 
 class QAbstractButton;
 class QPushButton;
-class Table;
 
 // Every modal screen (and file, print and printer dialog) runs through here: created, shown
 // modally, destroyed. Tests install a driver that works the screen and closes it, so nested
@@ -63,10 +62,6 @@ void onClick(QAbstractButton* button, std::function<void()> action);
 
 // A push button with that caption whose click runs action through guarded().
 QPushButton* actionButton(const QString& caption, std::function<void()> action);
-
-// Puts the current record into editing, re-read first so that posts through other copies of
-// the table are seen; a record already being edited or appended stays so.
-void beginEdit(Table& table);
 
 // The button of a screen with this caption (tests press buttons by caption).
 QAbstractButton* button(QWidget& screen, const QString& caption);
