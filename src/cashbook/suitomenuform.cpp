@@ -326,8 +326,10 @@ void TSuitoMenuForm::chooseCounterAccount()
 void TSuitoMenuForm::refreshView()
 {
     const int own = ownAccount_->currentData().toInt();
+    const QString filter = JournalViewFilter(CurrentPeriodFirstDay(), CurrentPeriodLastDay(), accounts_ ? own : 0);
+    if (filter != view_.filter())
+        view_.setFilter(filter);
     view_.refresh();
-    view_.setFilter(JournalViewFilter(CurrentPeriodFirstDay(), CurrentPeriodLastDay(), accounts_ ? own : 0));
     view_.last();
     grid_->reload();
 }
