@@ -1,6 +1,5 @@
 #include "screens.h"
 
-#include <QAbstractButton>
 #include <QPushButton>
 #include <stdexcept>
 
