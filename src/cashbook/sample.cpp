@@ -6,6 +6,7 @@
 #include "aitesakiform.h"
 #include "aitesakireports.h"
 #include "aitesakisrsrform.h"
+#include "datagrid.h"
 #include "datasetbuilder.h"
 #include "kamokuform.h"
 #include "kanatabs.h"
@@ -13,12 +14,19 @@
 #include "kikanopenform.h"
 #include "repprintmsgform.h"
 #include "renderer.h"
+#include "screens.h"
 #include "session.h"
+#include "suitomenuform.h"
 #include "tablepath.h"
 #include "yosanregiform.h"
+#include "zandakasaikeisanform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTextStream>
 
 namespace {
@@ -76,62 +84,33 @@ void addPeriods()
     MakeLatestPeriodCurrent();
 }
 
-// A journal entry with its mirror for a transfer, and both accounts' totals, as the journal keeps them.
-void addEntry(const QString& day, int own, int counter, qint64 in, qint64 out, const QString& party,
-              const QString& remark)
+// A quarter of entries of the current period: offerings, services, expenses, a loan, transfers
+// both ways.
+void addEntries()
 {
-    Table accounts(CurrentAccountsFile());
     Table journal("SHIWAKE.DBF");
-    const auto nameOf = [&accounts](int number) {
-        accounts.locate("科目番号", number);
-        return accounts.field("科目名").asString();
+    Table accounts(CurrentAccountsFile());
+    const JournalEntry entries[] {
+        {0, QDate(2024, 4, 3), 1, "現金", 203, "法要収入", "山田太郎", 30000, 0, "一周忌法要"},
+        {0, QDate(2024, 4, 8), 1, "現金", 201, "護持会費収入", "佐藤花子", 12000, 0, "令和６年度護持会費"},
+        {0, QDate(2024, 4, 10), 1, "現金", 2, "普通預金", "", 0, 50000, "預け入れ"},
+        {0, QDate(2024, 4, 15), 1, "現金", 304, "水道光熱費", "東西電力", 0, 18400, "４月分電気料金"},
+        {0, QDate(2024, 4, 20), 1, "現金", 302, "法要費", "林仏具店", 0, 6600, "ろうそく・線香"},
+        {0, QDate(2024, 4, 28), 1, "現金", 202, "寄付金収入", "鈴木一郎", 100000, 0, "本堂修繕寄付"},
+        {0, QDate(2024, 5, 1), 2, "普通預金", 101, "借入金", "霞信用金庫", 300000, 0, "本堂修繕資金借入"},
+        {0, QDate(2024, 5, 8), 2, "普通預金", 303, "修繕費", "霞建設株式会社", 0, 280000, "本堂屋根修繕"},
+        {0, QDate(2024, 5, 20), 2, "普通預金", 305, "通信費", "ワカバ通信", 0, 8800, "電話料金"},
+        {0, QDate(2024, 6, 1), 2, "普通預金", 1, "現金", "", 0, 20000, "小口現金へ"},
+        {0, QDate(2024, 6, 10), 1, "現金", 301, "人件費", "", 0, 60000, "６月分給与"},
+        {0, QDate(2024, 6, 30), 1, "現金", 204, "雑収入", "", 3200, 0, "古紙回収"},
     };
-    const auto write = [&](int self, int other, qint64 received, qint64 paid) {
-        journal.last();
-        const qint64 number = journal.isEmpty() ? 1 : journal.field("仕訳番号").asInteger() + 1;
-        journal.append();
-        const QVariantList values {number, QDate::fromString(day, "yyyy/MM/dd"), self, nameOf(self), other,
-                                   nameOf(other), party, received, paid, remark};
-        for (int i = 0; i < values.size(); ++i)
-            journal.field(i).setValue(values[i]);
-        journal.post();
-    };
-    const auto add = [&](int number, qint64 received, qint64 paid) {
-        accounts.locate("科目番号", number);
-        accounts.edit();
-        const qint64 inTotal = accounts.field("入金合計").asInteger() + received;
-        const qint64 outTotal = accounts.field("出金合計").asInteger() + paid;
-        accounts.field("入金合計").setValue(inTotal);
-        accounts.field("出金合計").setValue(outTotal);
-        accounts.field("残高").setValue(accounts.field("期首残高").asInteger() + inTotal - outTotal);
-        accounts.post();
-    };
-    write(own, counter, in, out);
-    add(own, in, out);
-    add(counter, out, in);
-    if (counter < 100)
-        write(counter, own, out, in);
+    for (const JournalEntry& entry : entries)
+        RegisterEntry(journal, accounts, entry);
 }
 
-// The current period's year: offerings, services, expenses, a loan, transfers and a budget.
-void addJournal()
+// The current period's budget.
+void addBudget()
 {
-    const std::tuple<const char*, int, int, qint64, qint64, const char*, const char*> entries[] {
-        {"2024/04/05", 1, 201, 30000, 0, "山田太郎", "護持会費 4月分"},
-        {"2024/04/10", 1, 203, 50000, 0, "佐藤花子", "一周忌法要"},
-        {"2024/04/15", 1, 2, 0, 50000, "", "普通預金へ預入"},
-        {"2024/04/20", 2, 305, 0, 8800, "ワカバ通信", "電話料金"},
-        {"2024/04/25", 1, 304, 0, 12400, "東西電力", "電気料金"},
-        {"2024/05/01", 2, 101, 300000, 0, "霞信用金庫", "本堂修繕資金借入"},
-        {"2024/05/08", 2, 303, 0, 280000, "霞建設株式会社", "本堂屋根修繕"},
-        {"2024/05/15", 1, 202, 100000, 0, "鈴木一郎", "寄付金"},
-        {"2024/05/20", 1, 302, 0, 15000, "青木生花店", "仏花"},
-        {"2024/06/01", 2, 1, 0, 20000, "", "小口現金へ"},
-        {"2024/06/10", 1, 301, 0, 60000, "", "6月分給与"},
-        {"2024/06/30", 1, 204, 3200, 0, "", "雑収入"},
-    };
-    for (const auto& [day, own, counter, in, out, party, remark] : entries)
-        addEntry(day, own, counter, in, out, party, remark);
     Table accounts(CurrentAccountsFile());
     const std::pair<int, qint64> budget[] {{201, 400000}, {202, 300000}, {203, 500000}, {204, 20000}, {1001, 300000},
                                            {1002, 2400000}, {301, 720000}, {302, 150000}, {303, 300000},
@@ -141,6 +120,47 @@ void addJournal()
         accounts.edit();
         accounts.field("予算額").setValue(amount);
         accounts.post();
+    }
+}
+
+// The journal in each mode, and the recomputation's list after a total was damaged by hand.
+void shootJournal(const std::function<void(QWidget&, const QString&)>& shoot)
+{
+    const auto boxCaptioned = [](QWidget& screen, const QString& caption) -> QWidget* {
+        for (QLabel* label : screen.findChildren<QLabel*>())
+            if (label->text() == caption)
+                return label->buddy();
+        return nullptr;
+    };
+    {
+        TSuitoMenuForm journal;
+        auto* counter = qobject_cast<QComboBox*>(boxCaptioned(journal, "相手科目"));
+        const int at = counter->findData(303);
+        counter->setCurrentIndex(at);
+        emit counter->activated(at);
+        qobject_cast<QLineEdit*>(boxCaptioned(journal, "相 手 先"))->setText("松本造園");
+        qobject_cast<QLineEdit*>(boxCaptioned(journal, "出  金"))->setText("55000");
+        qobject_cast<QLineEdit*>(boxCaptioned(journal, "摘  要"))->setText("境内剪定");
+        shoot(journal, "suitomenu-new");
+    }
+    for (const auto& [mode, name] : {std::pair {"編集処理", "edit"}, std::pair {"削除処理", "delete"}}) {
+        TSuitoMenuForm journal;
+        Screens::button(journal, mode)->click();
+        auto* grid = journal.findChild<DataGrid*>();
+        grid->selectRow(1);
+        emit grid->rowChosen(1);
+        shoot(journal, QString("suitomenu-") + name);
+    }
+    {
+        Table accounts(CurrentAccountsFile());
+        accounts.locate("科目番号", 1);
+        accounts.edit();
+        accounts.field("入金合計").setValue(152000);
+        accounts.post();
+        Table journal("SHIWAKE.DBF");
+        accounts.setIndex("科目番号");
+        TZandakaSaikeisanForm list(RecomputeBalances(journal, accounts, CurrentPeriodFirstDay(), CurrentPeriodLastDay()));
+        shoot(list, "zandakasaikeisan");
     }
 }
 
@@ -163,7 +183,8 @@ int main(int argc, char** argv)
     session().DataFolder = TablePath::dataFolder();
     addCounterparties();
     addPeriods();
-    addJournal();
+    addEntries();
+    addBudget();
 
     for (const auto& [name, order] : {std::pair {"aite1", "ﾌﾘｶﾞﾅ"}, std::pair {"denwacho", "相手先番号"}}) {
         const QString file = out.filePath(QString(name) + ".png");
@@ -230,5 +251,6 @@ int main(int argc, char** argv)
     shoot(statement, "repkeisansho1msg");
     TYosanRegiForm budget;
     shoot(budget, "yosanregi");
+    shootJournal(shoot);
     return 0;
 }

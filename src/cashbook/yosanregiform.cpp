@@ -24,7 +24,7 @@ DataGrid* budgetGrid(Table& accounts, const QString& title, QBoxLayout* into)
 {
     auto* grid = new DataGrid(accounts, {{"科目番号", {}, {}, true, 80},
                                          {"科目名", {}, {}, true, 220},
-                                         {"予算額", {}, "#,##0", false, 130, QColor(0xff, 0xff, 0xe1)}});
+                                         {"予算額", {}, "#,##0", false, 130, {}, QColor(0xff, 0xff, 0xe1)}});
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     auto* box = new QGroupBox(title);
     (new QVBoxLayout(box))->addWidget(grid);

@@ -51,6 +51,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const GridColumn& col = columns_[index.column()];
+    if (role == Qt::ForegroundRole)
+        return col.color.isValid() ? QVariant(col.color) : QVariant();
     if (role == Qt::BackgroundRole)
         return col.background.isValid() ? QVariant(col.background) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)

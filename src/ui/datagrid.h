@@ -15,6 +15,7 @@ struct GridColumn {
     QString format;              // "#,##0" (0 shows "0"), "#,###" (0 shows nothing) or "currency" (￥12,000)
     bool readOnly = true;
     int width = 0;               // pixels; 0 leaves the view's default
+    QColor color {};             // the text's colour; invalid leaves the view's
     QColor background = {};      // the cells' shade; invalid leaves the view's own
 };
 

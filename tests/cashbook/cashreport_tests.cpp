@@ -6,10 +6,13 @@
 #include "reportpreview.h"
 #include "reporttest.h"
 #include "repprintmsgform.h"
+#include "suitomenuform.h"
 #include "yosanregiform.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -164,6 +167,23 @@ TEST_F(CashReports, DialogsShowThePeriodAndTheirReportsName)
     PrintStatement();
     OpenBudget();
     EXPECT_EQ(texts(), (QStringList {NoPeriodText(), NoPeriodText()}));
+}
+
+TEST_F(CashReports, TheJournalsMenusOpenTheDialogsAndTheBudget)
+{
+    TSuitoMenuForm journal;
+    QStringList captions;
+    for (QAction* top : journal.findChild<QMenuBar*>()->actions()) {
+        if (top->text() != "印 刷(&P)" && top->text() != "予算書作成(&Y)")
+            continue;
+        for (QAction* item : top->menu() ? top->menu()->actions() : QList<QAction*> {top}) {
+            drivers.push_back([&captions](QDialog& screen) { captions << screen.windowTitle(); });
+            item->trigger();
+        }
+    }
+    EXPECT_EQ(captions, (QStringList {"vuriv かすみわ - 現預金出納帳(日付順)　印刷", "vuriv かすみわ - 現預金出納帳(科目別)　印刷",
+                                      "vuriv かすみわ - 科目別仕訳帳　印刷", "vuriv かすみわ - 科目別集計表　印刷",
+                                      "vuriv かすみわ - 収支計算書　印刷", "vuriv かすみわ - 予算書作成"}));
 }
 
 TEST_F(CashReports, OneDayRangePrintsOnlyThatDaysEntries)
