@@ -180,13 +180,10 @@ TSuitoMenuForm::TSuitoMenuForm(QWidget* parent) : QDialog(parent), journal_("SHI
     Ui::enterMovesFocus(this);
     resize(980, 700);
 
-    number_->setText(QString::number(NextEntryNumber(journal_)));
     if (MakeLatestPeriodCurrent())
         takeUpPeriod();
     else
         refreshView();
-    message_->clear();
-    day_->setDate(QDate::currentDate());
     setMode(JournalMode::New);
 }
 
@@ -436,11 +433,15 @@ void TSuitoMenuForm::selectEntry()
     const int own = ownAccount_->findData(entry.own);
     if (own >= 0)
         ownAccount_->setCurrentIndex(own);
-    setAmountBoxes(false, false);
-    if (mode_ == JournalMode::Edit)
-        setAmountBoxes(entry.in != 0, entry.out != 0);
+    const bool editing = mode_ == JournalMode::Edit;
+    setAmountBoxes(editing && entry.in != 0, editing && entry.out != 0);
     in_->setText(amountText(entry.in));
     out_->setText(amountText(entry.out));
+    // The amount about to be deleted stays locked but readable.
+    if (!editing) {
+        setGrey(in_, entry.in == 0);
+        setGrey(out_, entry.out == 0);
+    }
 }
 
 void TSuitoMenuForm::searchHousehold()

@@ -8,6 +8,8 @@
 #include "journal.h"
 #include "kamokuform.h"
 #include "kanatabs.h"
+#include "kikanentryform.h"
+#include "kikanopenform.h"
 #include "suitomenuform.h"
 #include "widgets.h"
 #include "zandakasaikeisanform.h"
@@ -64,6 +66,19 @@ protected:
         box(screen, "入  金")->setText(in);
         box(screen, "出  金")->setText(out);
         press(screen, "登録確定");
+    }
+
+    // A menu item chosen.
+    static void trigger(QWidget& screen, const QString& item)
+    {
+        for (QAction* top : screen.findChild<QMenuBar*>()->actions())
+            if (top->menu())
+                for (QAction* action : top->menu()->actions())
+                    if (action->text() == item) {
+                        action->trigger();
+                        return;
+                    }
+        ADD_FAILURE() << "no menu item " << item.toStdString();
     }
 
     // The view's row of an entry double-clicked.
@@ -336,13 +351,37 @@ TEST_F(Journal, RenamedCashAccountsReachTheOwnAccountList)
         chart.post();
         press(accounts, "戻　る");
     });
-    for (QAction* top : screen.findChild<QMenuBar*>()->actions())
-        if (top->menu())
-            for (QAction* item : top->menu()->actions())
-                if (item->text() == "口座(資産)科目マスター")
-                    item->trigger();
+    trigger(screen, "口座(資産)科目マスター");
     EXPECT_EQ(own(screen)->itemText(1), "2 ゆうちょ");
     EXPECT_NE(counter(screen)->findText("ゆうちょ"), -1);
+}
+
+TEST_F(Journal, PeriodCommandsSwitchTheScreensPeriod)
+{
+    addEntry(1, "2020/05/01", 1, 201, 1000, 0);
+    TSuitoMenuForm screen;
+    then<TKikanRegiForm>([](TKikanRegiForm& regi) {
+        type(regi, "会計対象領域名", "令和３年度");
+        type(regi, "会計対象期間", "2021/04/01");
+        type(regi, "～", "2022/03/31");
+        press(regi, "登   録");
+    });
+    trigger(screen, "新規作成");
+    EXPECT_EQ(screen.findChild<QGroupBox*>()->title(), " 令和３年度  入力欄 ");
+    EXPECT_TRUE(shown(screen, "入金").isEmpty()) << "the new period has no entries yet";
+
+    // Deleting both periods takes their entries; the screen is left without one.
+    answer = true;
+    for (int i = 0; i < 2; ++i) {
+        then<TKikanOpenForm>([](TKikanOpenForm& open) { press(open, "削　除"); });
+        trigger(screen, "開く");
+    }
+    EXPECT_EQ(screen.findChild<QGroupBox*>()->title(), "  入力欄(会計年未設定) ");
+    EXPECT_EQ(own(screen)->count(), 0);
+    EXPECT_EQ(box(screen, "仕訳番号")->text(), "1");
+    messages.clear();
+    trigger(screen, "口座(資産)科目マスター");
+    EXPECT_EQ(texts(), QStringList {"  先に会計年(領域)を設定してください。  "});
 }
 
 TEST_F(Journal, RecomputationListsDamagedTotalsAndWritesOnlyWhenConfirmed)
