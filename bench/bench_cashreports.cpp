@@ -75,6 +75,15 @@ void PlainPagesToPdf(benchmark::State& state)
 }
 BENCHMARK(PlainPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The cash book by date laid out only, to tell layout from writing.
+void CashBookByDateLayout(benchmark::State& state)
+{
+    data();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TRepSuito1Form(period).document().pages.size());
+}
+BENCHMARK(CashBookByDateLayout)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void ReportToPdf(benchmark::State& state, const std::function<ReportDocument()>& layOut)
 {
     toPdf(state, data().pdf(), layOut);
