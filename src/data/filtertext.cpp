@@ -26,6 +26,7 @@ Condition notEquals(const QString& field, const Value& value) { return compare(f
 Condition atLeast(const QString& field, const Value& value) { return compare(field, ">=", value.literal()); }
 Condition atMost(const QString& field, const Value& value) { return compare(field, "<=", value.literal()); }
 Condition below(const QString& field, const Value& value) { return compare(field, "<", value.literal()); }
+Condition above(const QString& field, const Value& value) { return compare(field, ">", value.literal()); }
 Condition isNull(const QString& field) { return compare(field, "=", "Null"); }
 Condition notNull(const QString& field) { return compare(field, "<>", "Null"); }
 Condition prefix(const QString& field, const QString& initial) { return compare(field, "=", prefixPattern(initial)); }
@@ -43,5 +44,7 @@ QString joined(const QList<Condition>& conditions, const char* connective, int b
 
 QString allOf(const QList<Condition>& conditions, int blanks) { return joined(conditions, "and", blanks); }
 QString anyOf(const QList<Condition>& conditions, int blanks) { return joined(conditions, "or", blanks); }
+
+QString eitherOf(const QStringList& filters) { return '(' + filters.join(" or ") + ')'; }
 
 } // namespace FilterText
