@@ -1,5 +1,6 @@
-// The anniversary screen over a large register: collecting the anniversaries of 50,000
-// members, and printing the notices of 1,000 households straight to a PDF printer.
+// The anniversary screen over a large register: collecting the anniversaries of 50,000 and of
+// 100,000 members (at most 300 ms CPU), beside reading every source's death date once, and
+// printing the notices of 1,000 households straight to a PDF printer.
 #include "anniversaries.h"
 #include "scratchfiles.h"
 #include "catalogue.h"
@@ -24,6 +25,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -57,33 +62,30 @@ struct Register {
     void use() const { TablePath::setDataFolder(dir.path()); }
 };
 
-const Register& large()
+const Register& large(int households)
 {
-    static const Register r(10000);
-    return r;
+    static std::map<int, std::unique_ptr<Register>> sizes;
+    auto& r = sizes[households];
+    if (!r)
+        r = std::make_unique<Register>(households);
+    return *r;
 }
 
-// The baseline: reading the death date of every source record once.
-void ScanSources(benchmark::State& state)
+// The floor: reading the death date of every source record once, in CPU milliseconds.
+double scanMs(RecordView& sources)
 {
-    large().use();
-    Query sources(AnniversarySourceSql());
-    sources.open();
-    sources.setFilter(DeceasedMembersFilter());
-    for (auto _ : state) {
-        int years = 0;
-        for (sources.first(); !sources.eof(); sources.next())
-            years += sources.field("命日西暦").asDate().year();
-        benchmark::DoNotOptimize(years);
-    }
-    state.counters["members"] = sources.recordCount();
+    const std::clock_t start = std::clock();
+    int years = 0;
+    for (sources.first(); !sources.eof(); sources.next())
+        years += sources.field("命日西暦").asDate().year();
+    benchmark::DoNotOptimize(years);
+    return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
 }
-BENCHMARK(ScanSources)->Unit(benchmark::kMillisecond);
 
 // What "月別印刷" does before the list: empty NenkaiTemp and fill it from every member.
 void CollectAllAnniversaries(benchmark::State& state)
 {
-    large().use();
+    large(int(state.range(0))).use();
     Query sources(AnniversarySourceSql());
     sources.open();
     sources.setFilter(DeceasedMembersFilter());
@@ -95,8 +97,11 @@ void CollectAllAnniversaries(benchmark::State& state)
         rows = CollectAnniversaries(sources, targetYear, Relation::Household, all, target);
     }
     state.counters["rows"] = rows;
+    state.counters["members"] = sources.recordCount();
+    state.counters["scan_ms"] = scanMs(sources);
+    state.counters["limit_ms"] = 300;
 }
-BENCHMARK(CollectAllAnniversaries)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectAllAnniversaries)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // "連続印刷 (A4版)" over 1,000 households, the job written to a PDF file.
 void PrintAllHouseholds(benchmark::State& state)

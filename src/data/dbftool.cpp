@@ -12,13 +12,20 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdio>
+
 namespace {
 
-QString csvField(const QString& s)
+// A field's text as a CSV value: quoted (inner quotes doubled) when it holds a comma, a quote
+// or a line break.
+void appendCsvField(QByteArray& line, qsizetype from)
 {
-    if (!s.contains(',') && !s.contains('"') && !s.contains('\n') && !s.contains('\r'))
-        return s;
-    return '"' + QString(s).replace('"', "\"\"") + '"';
+    const QByteArrayView value = QByteArrayView(line).sliced(from);
+    if (!value.contains(',') && !value.contains('"') && !value.contains('\n') && !value.contains('\r'))
+        return;
+    QByteArray quoted = value.toByteArray().replace('"', "\"\"");
+    line.truncate(from);
+    line.append('"').append(quoted).append('"');
 }
 
 int usage()
@@ -43,7 +50,7 @@ int schema(const QString& path, QTextStream& out)
     return 0;
 }
 
-int dump(const QStringList& args, QTextStream& out)
+int dump(const QStringList& args)
 {
     Table table(QFileInfo(args[0]).absoluteFilePath());
     for (int i = 1; i < args.size(); ++i) {
@@ -58,17 +65,37 @@ int dump(const QStringList& args, QTextStream& out)
         else if (args[i] != "--ci")
             return usage();
     }
-    QStringList header;
-    for (const FieldDef& f : table.layout().fields)
-        header << csvField(f.name);
-    out << header.join(',') << "\n";
-    for (table.first(); !table.eof(); table.next()) {
-        QStringList line;
-        for (int i = 0; i < table.fieldCount(); ++i)
-            line << csvField(table.field(i).asString());
-        // A record whose only field is empty is a line of its own, not a blank one.
-        out << (line == QStringList {QString()} ? QString("\"\"") : line.join(',')) << "\n";
+    // Written as UTF-8 bytes straight from the records, in blocks.
+    QByteArray text;
+    auto flush = [&](bool always) {
+        if (always || text.size() > (1 << 16)) {
+            std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+            text.clear();
+        }
+    };
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const qsizetype from = text.size();
+        text.append(i ? "," : "").append(table.layout().fields[i].name.toUtf8());
+        appendCsvField(text, from + (i ? 1 : 0));
     }
+    text.append('\n');
+    for (table.first(); !table.eof(); table.next()) {
+        const qsizetype lineStart = text.size();
+        for (int i = 0; i < table.fieldCount(); ++i) {
+            if (i)
+                text.append(',');
+            const qsizetype from = text.size();
+            table.field(i).appendText(text);
+            appendCsvField(text, from);
+        }
+        // A record whose only field is empty is a line of its own, not a blank one.
+        if (text.size() == lineStart)
+            text.append("\"\"");
+        text.append('\n');
+        flush(false);
+    }
+    flush(true);
+    std::fflush(stdout);
     return 0;
 }
 
@@ -103,7 +130,7 @@ int main(int argc, char** argv)
         if (command == "schema")
             return schema(args[0], out);
         if (command == "dump")
-            return dump(args, out);
+            return dump(args);
         if (command == "check")
             return check(args[0], out);
         return usage();

@@ -20,12 +20,17 @@ public:
     QVariant value() const;    // null QVariant when empty
     bool isNull() const;
     QString asString() const;  // numbers plain, dates yyyy/mm/dd, logicals True/False
+    void appendText(QByteArray& utf8) const;   // the same text in UTF-8, appended without a copy
+    // The same text into a buffer that keeps its storage from record to record, for scans;
+    // false when the field is empty.
+    bool readText(QString& text) const;
     double asFloat() const;
     qint64 asInteger() const;
     QDate asDate() const;
     bool asBoolean() const;
 
     void setValue(const QVariant& v);  // only while the table is being edited or appended
+    void setValue(const Field& source);   // the source's stored value, copied as it is stored where it can be
     void setAsString(const QString& s) { setValue(s); }
     void clear() { setValue(QVariant()); }
     QString error() const;             // why the last value set could not be stored; empty when it was

@@ -7,6 +7,7 @@
 #include "households.h"
 #include "mdx.h"
 #include "mdxkeys.h"
+#include "pascal.h"
 #include "table.h"
 #include "tablepath.h"
 
@@ -86,21 +87,11 @@ QByteArray run(const QString& program, const QStringList& args)
 // The program built from source in dir, empty when Free Pascal is not installed.
 QString buildPascal(const QTemporaryDir& dir, const QString& name, const char* source)
 {
-    const QString fpc = QStandardPaths::findExecutable("fpc");
-    if (fpc.isEmpty())
-        return {};
-    QFile src(dir.filePath(name + ".pas"));
-    if (!src.open(QIODevice::WriteOnly) || src.write(source) < 0)
-        return {};
-    src.close();
-    QProcess build;
-    build.setWorkingDirectory(dir.path());
-    build.start(fpc, {"-v0", name + ".pas"});
-    if (!build.waitForFinished(120000) || build.exitCode() != 0) {
-        ADD_FAILURE() << build.readAllStandardOutput().toStdString();
-        return {};
-    }
-    return dir.filePath(name);
+    QString log;
+    const QString program = buildPascal(dir.path(), name, source, &log);
+    if (program.isEmpty() && !log.isEmpty())
+        ADD_FAILURE() << log.toStdString();
+    return program;
 }
 
 std::vector<int> numbers(const QByteArray& line)
@@ -350,8 +341,9 @@ TEST(ExternalReaders, BothReadersFollowAnIndexKeptCurrentThroughHundredsOfPosts)
         expected.emplace_back(recnos.begin(), recnos.end());
     }
     const QString walker = buildPascal(tools, "walktags", pascalTagWalker);
-    if (!walker.isEmpty())
+    if (!walker.isEmpty()) {
         EXPECT_EQ(walkTags(walker, path, def->taggedFields()), expected);
+    }
     if (!QStandardPaths::findExecutable("index_dump").isEmpty()) {
         const QString mdx = productionIndexPath(path, *def);
         for (qsizetype t = 0; t < def->tags.size(); ++t) {
