@@ -1,4 +1,5 @@
 #include "dbffile.h"
+#include "dbfscan.h"
 #include "cp932.h"
 #include "dberror.h"
 #include "fieldcodec.h"
@@ -53,10 +54,10 @@ DbfFile::PositionedWrite positionedWrite = ::pwrite;
     throw DbError(QString("テーブル「%1」を開けません（%2）: %3").arg(QFileInfo(path).fileName(), ioReason(error), path));
 }
 
-QByteArray readWholeFile(const QString& path)
+// Non-blocking, so a pipe in a table's place cannot hang the program; only a plain file of a
+// size dBASE can have is read. Returns the open descriptor and the file's size.
+int openTableFile(const QString& path, qint64& size)
 {
-    // Non-blocking, so a pipe in a table's place cannot hang the program; only a plain file of
-    // a size dBASE can have is read.
     int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         unreadable(path, errno);
@@ -66,23 +67,38 @@ QByteArray readWholeFile(const QString& path)
         ::close(fd);
         unreadable(path, error);
     }
-    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    size = st.st_size;
+    return fd;
+}
+
+// Reads up to length bytes at the descriptor's position; fewer only at the end of the file.
+qint64 readFully(int fd, const QString& path, char* into, qint64 length)
+{
     qint64 done = 0;
-    while (done < st.st_size) {
-        ssize_t n = ::read(fd, data.data() + done, size_t(st.st_size - done));
+    while (done < length) {
+        ssize_t n = ::read(fd, into + done, size_t(length - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            unreadable(path, error);
-        }
+        if (n < 0)
+            unreadable(path, errno);
         if (n == 0)
             break;
         done += n;
     }
-    ::close(fd);
-    data.resize(done);
+    return done;
+}
+
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { ::close(fd); }
+};
+
+QByteArray readWholeFile(const QString& path)
+{
+    qint64 size = 0;
+    const ClosedAtEnd file {openTableFile(path, size)};
+    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    data.resize(readFully(file.fd, path, data.data(), size));
     return data;
 }
 
@@ -104,6 +120,36 @@ bool sameFields(const RecordLayout& a, const RecordLayout& b)
 }
 
 } // namespace
+
+void scanTable(const QString& path, const std::function<void(const RecordLayout&, const char* record)>& each)
+{
+    qint64 size = 0;
+    const ClosedAtEnd file {openTableFile(path, size)};
+    const int fd = file.fd;
+    QByteArray head(32, '\0');
+    head.resize(readFully(fd, path, head.data(), 32));
+    const int headerLength = head.size() == 32 ? get16(head.constData() + 8) : 0;
+    if (headerLength > 32) {
+        head.resize(headerLength);
+        head.resize(32 + readFully(fd, path, head.data() + 32, headerLength - 32));
+    }
+    QByteArray layoutOnly = head;
+    if (layoutOnly.size() >= 8)
+        put32(layoutOnly.data() + 4, 0);   // the records are read below, a block at a time
+    const DbfFile table(path, layoutOnly);
+    const RecordLayout& layout = table.layout();
+    const qint64 count = get32(head.constData() + 4);
+    if (headerLength + count * layout.recordLength > size)
+        DbfFile(path, readWholeFile(path));   // says how far the file is cut short
+    constexpr qint64 block = 4096;
+    QByteArray records(qsizetype(std::min(count, block) * layout.recordLength), Qt::Uninitialized);
+    for (qint64 at = 0; at < count; at += block) {
+        const qint64 n = std::min(count - at, block);
+        readFully(fd, path, records.data(), n * layout.recordLength);
+        for (qint64 i = 0; i < n; ++i)
+            each(layout, records.constData() + i * layout.recordLength);
+    }
+}
 
 void DbfFile::setPositionedWrite(PositionedWrite write) { positionedWrite = write ? write : ::pwrite; }
 

@@ -5,6 +5,8 @@
 #include "catalogue.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "dbfscan.h"
+#include "fieldcodec.h"
 #include "mdx.h"
 #include "table.h"
 
@@ -13,19 +15,62 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
-// A field's text as a CSV value: quoted (inner quotes doubled) when it holds a comma, a quote
-// or a line break.
-void appendCsvField(QByteArray& line, qsizetype from)
+// The value appended to line since from, quoted (inner quotes doubled) when it holds a comma,
+// a quote or a line break.
+void quoteCsvValue(QByteArray& line, qsizetype from)
 {
-    const QByteArrayView value = QByteArrayView(line).sliced(from);
-    if (!value.contains(',') && !value.contains('"') && !value.contains('\n') && !value.contains('\r'))
+    const char* p = line.constData() + from;
+    const char* end = line.constData() + line.size();
+    while (p < end && *p != ',' && *p != '"' && *p != '\n' && *p != '\r')
+        ++p;
+    if (p == end)
         return;
-    QByteArray quoted = value.toByteArray().replace('"', "\"\"");
+    const QByteArray quoted = line.sliced(from).replace('"', "\"\"");
     line.truncate(from);
     line.append('"').append(quoted).append('"');
+}
+
+// The dump's output: CSV lines in UTF-8, written a block at a time.
+class CsvOut {
+public:
+    ~CsvOut()
+    {
+        std::fwrite(text_.constData(), 1, size_t(text_.size()), stdout);
+        std::fflush(stdout);
+    }
+    // One line of fieldCount values, value(i, out) appending the i-th.
+    template <typename Value>
+    void line(int fieldCount, Value&& value)
+    {
+        const qsizetype start = text_.size();
+        for (int i = 0; i < fieldCount; ++i) {
+            if (i)
+                text_.append(',');
+            const qsizetype from = text_.size();
+            value(i, text_);
+            quoteCsvValue(text_, from);
+        }
+        // A record whose only field is empty is a line of its own, not a blank one.
+        if (text_.size() == start)
+            text_.append("\"\"");
+        text_.append('\n');
+        if (text_.size() > (1 << 16)) {
+            std::fwrite(text_.constData(), 1, size_t(text_.size()), stdout);
+            text_.resize(0);
+        }
+    }
+
+private:
+    QByteArray text_;
+};
+
+void header(CsvOut& out, const RecordLayout& layout)
+{
+    out.line(int(layout.fields.size()), [&](int i, QByteArray& text) { text.append(layout.fields[i].name.toUtf8()); });
 }
 
 int usage()
@@ -52,7 +97,21 @@ int schema(const QString& path, QTextStream& out)
 
 int dump(const QStringList& args)
 {
-    Table table(QFileInfo(args[0]).absoluteFilePath());
+    const QString path = QFileInfo(args[0]).absoluteFilePath();
+    if (args.size() == 1) {   // every record in stored order: read a block at a time
+        CsvOut out;
+        bool first = true;
+        scanTable(path, [&](const RecordLayout& layout, const char* record) {
+            if (std::exchange(first, false))
+                header(out, layout);
+            if (*record != '*')
+                out.line(int(layout.fields.size()), [&](int i, QByteArray& text) { FieldCodec::appendText(layout.fields[i], record, text); });
+        });
+        if (first)
+            header(out, DbfFile::inspect(path)->layout());
+        return 0;
+    }
+    Table table(path);
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--ci")
             table.setFilterCaseInsensitive(true);
@@ -65,37 +124,10 @@ int dump(const QStringList& args)
         else if (args[i] != "--ci")
             return usage();
     }
-    // Written as UTF-8 bytes straight from the records, in blocks.
-    QByteArray text;
-    auto flush = [&](bool always) {
-        if (always || text.size() > (1 << 16)) {
-            std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-            text.clear();
-        }
-    };
-    for (int i = 0; i < table.fieldCount(); ++i) {
-        const qsizetype from = text.size();
-        text.append(i ? "," : "").append(table.layout().fields[i].name.toUtf8());
-        appendCsvField(text, from + (i ? 1 : 0));
-    }
-    text.append('\n');
-    for (table.first(); !table.eof(); table.next()) {
-        const qsizetype lineStart = text.size();
-        for (int i = 0; i < table.fieldCount(); ++i) {
-            if (i)
-                text.append(',');
-            const qsizetype from = text.size();
-            table.field(i).appendText(text);
-            appendCsvField(text, from);
-        }
-        // A record whose only field is empty is a line of its own, not a blank one.
-        if (text.size() == lineStart)
-            text.append("\"\"");
-        text.append('\n');
-        flush(false);
-    }
-    flush(true);
-    std::fflush(stdout);
+    CsvOut out;
+    header(out, table.layout());
+    for (table.first(); !table.eof(); table.next())
+        out.line(table.fieldCount(), [&](int i, QByteArray& text) { table.field(i).appendText(text); });
     return 0;
 }
 

@@ -155,8 +155,22 @@ void appendText(const FieldDef& f, const char* record, QByteArray& out)
     };
     switch (f.type) {
     case 'N': case 'F': {
+        // Digits as this program stores them (a sign, no leading zero, the field's decimals,
+        // at most 15 digits) read back as the same text: taken as they are.
+        int b = 0;
+        while (b < f.length && (p[b] == ' ' || p[b] == '\0'))
+            ++b;
+        const int e = trimmedLength(p, f.length);
+        const int digitsFrom = b < e && p[b] == '-' ? b + 1 : b;
+        const int point = f.decimals > 0 ? e - f.decimals - 1 : e;
+        bool plain = digitsFrom < point && point - digitsFrom + f.decimals <= 15 && (p[digitsFrom] != '0' || point == digitsFrom + 1)
+            && (f.decimals == 0 || p[point] == '.');
+        for (int i = digitsFrom; plain && i < e; ++i)
+            plain = i == point || (p[i] >= '0' && p[i] <= '9');
         double v;
-        if (readNumber(p, f.length, v))
+        if (plain)
+            out.append(p + b, e - b);
+        else if (readNumber(p, f.length, v))
             number(v);
         return;
     }
