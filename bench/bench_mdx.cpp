@@ -90,6 +90,7 @@ void AppendEditDeleteBesideTDbf(benchmark::State& state)
     }
     const QString copy = filled(peerDir, "KAKOCHO.dbf", size, member, true);
     QFile::link(peerDir.filePath("kakocho.MDX"), peerDir.filePath("KAKOCHO.mdx"));   // TDbf's spelling
+    clearLanguageDriver(copy);
     const ChildRun tdbf = runChild({QFile::encodeName(peer), QFile::encodeName(copy)});
     state.counters["TDbf_ms"] = tdbf.cpuMs;
     state.counters["limit_ms"] = 3 * tdbf.cpuMs;

@@ -95,6 +95,15 @@ begin
 end.
 )";
 
+// TDbf edits a table only when it may translate its code page; the peer's copy names no
+// language driver (header bytes 32-63), so its text passes through as bytes, as ours does.
+inline void clearLanguageDriver(const QString& dbf)
+{
+    QFile f(dbf);
+    if (f.open(QIODevice::ReadWrite) && f.seek(32))
+        f.write(QByteArray(32, '\0'));
+}
+
 // A TDbf program built once per run; empty when Free Pascal is not installed.
 inline QString tdbfProgram(const char* name, const char* source)
 {

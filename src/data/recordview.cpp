@@ -277,11 +277,19 @@ void RecordView::rebuildView(std::optional<int> keepRow)
 
 bool RecordView::appendToView(int row)
 {
-    if (filtered_ || !order_.empty() || int(view_.size()) != row || row + 1 != rowCount())
+    if (!viewIgnoresContent() || row + 1 != rowCount() || (!view_.empty() && view_.back() >= row))
         return false;
     view_.push_back(row);
-    moveTo(row);
+    moveTo(int(view_.size()) - 1);
     return true;
+}
+
+void RecordView::removeCurrentFromView()
+{
+    const int at = pos_;
+    if (!view_.empty())
+        view_.erase(view_.begin() + at);
+    moveTo(at);
 }
 
 void RecordView::sortView()

@@ -98,6 +98,10 @@ protected:
     // A row added at the physical end joins an unfiltered, unordered view without a rebuild,
     // so filling a table costs linear time; false when the view must be rebuilt instead.
     bool appendToView(int row);
+    // A row changed in place keeps its place in a view that neither filters nor orders.
+    bool viewIgnoresContent() const { return !filtered_ && order_.empty(); }
+    // The current row leaves the view (deleted); the cursor stays at its position.
+    void removeCurrentFromView();
     int currentRow() const { return view_.empty() ? -1 : view_[size_t(pos_)]; }
     const char* currentRecord() const;
     void requireRecord() const;

@@ -106,7 +106,7 @@ void Table::post()
     auto stored = [&](int recno) {
         state_ = State::Browse;
         buffer_.clear();
-        if (!inserting || !appendToView(recno - 1))
+        if (inserting ? !appendToView(recno - 1) : !viewIgnoresContent())
             rebuildView(recno - 1);
     };
     try {
@@ -179,16 +179,11 @@ void Table::deleteRecord()
     }
     cancel();
     requireRecord();
-    const int at = position();
-    auto deleted = [&] {
-        rebuildView(-1);
-        moveTo(at);
-    };
     try {
         file_->markDeleted(currentRow() + 1, layoutStamp_);
     } catch (const StoredWithProblem&) {
-        deleted();
+        removeCurrentFromView();
         throw;
     }
-    deleted();
+    removeCurrentFromView();
 }
