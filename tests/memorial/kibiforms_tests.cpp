@@ -41,13 +41,7 @@ protected:
         Screens::setDriver({});
     }
 
-    static QLineEdit* box(QWidget& screen, const QString& caption)
-    {
-        for (QLabel* label : screen.findChildren<QLabel*>())
-            if (label->text() == caption)
-                return qobject_cast<QLineEdit*>(label->buddy());
-        return nullptr;
-    }
+    static QLineEdit* box(QWidget& screen, const QString& caption) { return boxCaptioned(screen, caption); }
 
     QStringList messages;
     QStringList previews;
