@@ -1,7 +1,5 @@
 #include "screens.h"
 
-#include "table.h"
-
 #include <QAbstractButton>
 #include <stdexcept>
 
@@ -46,14 +44,6 @@ void guarded(const std::function<void()>& action)
 void onClick(QAbstractButton* button, std::function<void()> action)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, slot(std::move(action)));
-}
-
-void beginEdit(Table& table)
-{
-    if (table.state() != RecordView::State::Browse)
-        return;
-    table.refresh();
-    table.edit();
 }
 
 QAbstractButton* button(QWidget& screen, const QString& caption)

@@ -6,7 +6,6 @@
 #include <memory>
 
 class QAbstractButton;
-class Table;
 
 // Every modal screen (and file, print and printer dialog) runs through here: created, shown
 // modally, destroyed. Tests install a driver that works the screen and closes it, so nested
@@ -59,10 +58,6 @@ bool open(Args&&... args)
 
 // Connects a button's click to an action run through guarded().
 void onClick(QAbstractButton* button, std::function<void()> action);
-
-// Puts the current record into editing, re-read first so that posts through other copies of
-// the table are seen; a record already being edited or appended stays so.
-void beginEdit(Table& table);
 
 // The button of a screen with this caption (tests press buttons by caption).
 QAbstractButton* button(QWidget& screen, const QString& caption);
