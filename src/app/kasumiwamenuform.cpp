@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "nenkairegiform.h"
 #include "omairizentoform.h"
+#include "periodcommands.h"
 #include "perpetualmembers.h"
 #include "screens.h"
 #include "shokoumokuform.h"
@@ -178,14 +179,8 @@ void TKasumiwaMenuForm::openRegister() { Screens::open<TDansetaiForm>(); }
 
 void TKasumiwaMenuForm::openCashBook()
 {
-    Table periods("KIKAN.DBF");
-    const auto createPeriod = [] {
+    if (EnterCashBook())
         Messages::notAvailableYet();
-        return false;
-    };
-    if (periods.isEmpty() && !createPeriod())
-        return;
-    Messages::notAvailableYet();
 }
 
 void TKasumiwaMenuForm::openSevenDayTable() { Screens::open<TKibiRegiForm>(this); }
