@@ -67,6 +67,9 @@ QString periodFolder(const QString& folder)
 
 QString PeriodDateText(const QDate& date) { return date.isValid() ? date.toString("yyyy/MM/dd") : QString(); }
 
+QDate CurrentPeriodFirstDay() { return QDate::fromString(session().CurrentPeriodStart, "yyyy/MM/dd"); }
+QDate CurrentPeriodLastDay() { return QDate::fromString(session().CurrentPeriodEnd, "yyyy/MM/dd"); }
+
 QString NoPeriodText() { return "  先に会計年(領域)を設定してください。  "; }
 
 Period PeriodAt(RecordView& periods)

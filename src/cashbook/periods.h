@@ -18,6 +18,11 @@ struct Period {
 // A period's day as the period values and filters write it: yyyy/mm/dd; empty for no day.
 QString PeriodDateText(const QDate& date);
 
+// The current period's first and last day (CurrentPeriodStart, CurrentPeriodEnd); invalid when
+// no period is current.
+QDate CurrentPeriodFirstDay();
+QDate CurrentPeriodLastDay();
+
 // What the cash book says when it needs a period and none is set.
 QString NoPeriodText();
 

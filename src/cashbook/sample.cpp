@@ -4,17 +4,25 @@
 #include "aitesakiform.h"
 #include "aitesakireports.h"
 #include "aitesakisrsrform.h"
+#include "datagrid.h"
 #include "datasetbuilder.h"
 #include "kamokuform.h"
 #include "kanatabs.h"
 #include "kikanentryform.h"
 #include "kikanopenform.h"
 #include "renderer.h"
+#include "screens.h"
 #include "session.h"
+#include "suitomenuform.h"
 #include "tablepath.h"
+#include "zandakasaikeisanform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTextStream>
 
 namespace {
@@ -70,6 +78,65 @@ void addPeriods()
     periods.append();
     RegisterPeriod(periods, {"令和６年度会計", "2024/04/01", "2025/03/31"}, first);
     MakeLatestPeriodCurrent();
+}
+
+// A month of entries of the current period: offerings, a transfer to the bank, expenses.
+void addEntries()
+{
+    Table journal("SHIWAKE.DBF");
+    Table accounts(CurrentAccountsFile());
+    const JournalEntry entries[] {
+        {0, QDate(2024, 4, 3), 1, "現金", 203, "法要収入", "山田太郎", 30000, 0, "一周忌法要"},
+        {0, QDate(2024, 4, 8), 1, "現金", 201, "護持会費収入", "佐藤花子", 12000, 0, "令和６年度護持会費"},
+        {0, QDate(2024, 4, 10), 1, "現金", 2, "普通預金", "", 0, 50000, "預け入れ"},
+        {0, QDate(2024, 4, 15), 1, "現金", 304, "水道光熱費", "東西電力", 0, 18400, "４月分電気料金"},
+        {0, QDate(2024, 4, 20), 1, "現金", 302, "法要費", "林仏具店", 0, 6600, "ろうそく・線香"},
+        {0, QDate(2024, 4, 28), 1, "現金", 202, "寄付金収入", "鈴木一郎", 100000, 0, "本堂修繕寄付"},
+    };
+    for (const JournalEntry& entry : entries)
+        RegisterEntry(journal, accounts, entry);
+}
+
+// The journal in each mode, and the recomputation's list after a total was damaged by hand.
+void shootJournal(const std::function<void(QWidget&, const QString&)>& shoot)
+{
+    addEntries();
+    const auto boxCaptioned = [](QWidget& screen, const QString& caption) -> QWidget* {
+        for (QLabel* label : screen.findChildren<QLabel*>())
+            if (label->text() == caption)
+                return label->buddy();
+        return nullptr;
+    };
+    {
+        TSuitoMenuForm journal;
+        auto* counter = qobject_cast<QComboBox*>(boxCaptioned(journal, "相手科目"));
+        const int at = counter->findData(303);
+        counter->setCurrentIndex(at);
+        emit counter->activated(at);
+        qobject_cast<QLineEdit*>(boxCaptioned(journal, "相 手 先"))->setText("松本造園");
+        qobject_cast<QLineEdit*>(boxCaptioned(journal, "出  金"))->setText("55000");
+        qobject_cast<QLineEdit*>(boxCaptioned(journal, "摘  要"))->setText("境内剪定");
+        shoot(journal, "suitomenu-new");
+    }
+    for (const auto& [mode, name] : {std::pair {"編集処理", "edit"}, std::pair {"削除処理", "delete"}}) {
+        TSuitoMenuForm journal;
+        Screens::button(journal, mode)->click();
+        auto* grid = journal.findChild<DataGrid*>();
+        grid->selectRow(1);
+        emit grid->rowChosen(1);
+        shoot(journal, QString("suitomenu-") + name);
+    }
+    {
+        Table accounts(CurrentAccountsFile());
+        accounts.locate("科目番号", 1);
+        accounts.edit();
+        accounts.field("入金合計").setValue(152000);
+        accounts.post();
+        Table journal("SHIWAKE.DBF");
+        accounts.setIndex("科目番号");
+        TZandakaSaikeisanForm list(RecomputeBalances(journal, accounts, CurrentPeriodFirstDay(), CurrentPeriodLastDay()));
+        shoot(list, "zandakasaikeisan");
+    }
 }
 
 } // namespace
@@ -134,5 +201,6 @@ int main(int argc, char** argv)
     TAitesakisrSRForm search(chosen);
     search.findChild<KanaTabBar*>()->setCurrentIndex(1);
     shoot(search, "aitesakisrsr");
+    shootJournal(shoot);
     return 0;
 }

@@ -48,9 +48,13 @@ QString DatasetModel::formatNumber(double value, const QString& format)
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
+    if (!index.isValid())
         return {};
     const GridColumn& col = columns_[index.column()];
+    if (role == Qt::ForegroundRole)
+        return col.color.isValid() ? QVariant(col.color) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+        return {};
     const int field = dataset_.layout().indexOf(col.field);
     if (field < 0)
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTableView>
 #include <QVector>
 #include <functional>
@@ -14,6 +15,7 @@ struct GridColumn {
     QString format;              // "#,##0" (0 shows "0"), "#,###" (0 shows nothing) or "currency" (￥12,000)
     bool readOnly = true;
     int width = 0;               // pixels; 0 leaves the view's default
+    QColor color {};             // the text's colour; invalid leaves the view's
 };
 
 // The rows a dataset shows, in its order and filter, with in-place editing of a table:

@@ -150,9 +150,8 @@ TEST_F(Periods, MainMenuEntryAsksForAPeriodFirstAndCancellingReturns)
     press(menu, "現預金出納帳");
     // With a period, the cash book opens straight away.
     press(menu, "現預金出納帳");
-    EXPECT_EQ(opened, QStringList({"TKikanRegiForm", "TKikanRegiForm"}));
-    EXPECT_EQ(texts(), QStringList({"　　会計年が新規に登録されました。　　", "   この機能はまだ使えません。  ",
-                                    "   この機能はまだ使えません。  "}));
+    EXPECT_EQ(opened, QStringList({"TKikanRegiForm", "TKikanRegiForm", "TSuitoMenuForm", "TSuitoMenuForm"}));
+    EXPECT_EQ(texts(), QStringList({"　　会計年が新規に登録されました。　　"}));
 }
 
 TEST_F(Periods, TheLatestPeriodIsTheOneThatStartsLast)
