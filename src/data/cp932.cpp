@@ -124,26 +124,71 @@ QString withLookAlikes(QString text)
 
 namespace Cp932 {
 
-void decodeInto(const char* bytes, int length, QString& out)
+// Every decoder reads characters through here: a run of ASCII, else one character (its
+// bytes' count) from the table, U+FFFD where the code page has none.
+template <typename Sink>
+void decodeWith(const char* bytes, int length, Sink& sink)
 {
     const auto& map = decodeTable().map;
-    out.resize(length);
-    QChar* dst = out.data();
-    int n = 0;
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < length;) {
         auto b = uint8_t(bytes[i]);
         if (b < 0x80) {
-            dst[n++] = QChar(b);
-        } else if (isLeadByte(b) && i + 1 < length) {
-            char16_t c = map[(b << 8) | uint8_t(bytes[i + 1])];
-            dst[n++] = c ? QChar(c) : QChar::ReplacementCharacter;
-            ++i;
-        } else {
-            char16_t c = map[b];
-            dst[n++] = c ? QChar(c) : QChar::ReplacementCharacter;
+            int end = i + 1;
+            while (end < length && uint8_t(bytes[end]) < 0x80)
+                ++end;
+            sink.ascii(bytes + i, end - i);
+            i = end;
+            continue;
         }
+        char16_t c;
+        if (isLeadByte(b) && i + 1 < length) {
+            c = map[(b << 8) | uint8_t(bytes[i + 1])];
+            i += 2;
+        } else {
+            c = map[b];
+            ++i;
+        }
+        sink.character(c ? c : char16_t(QChar::ReplacementCharacter));
     }
-    out.resize(n);
+}
+
+void decodeInto(const char* bytes, int length, QString& out)
+{
+    out.resize(length);
+    struct ToUtf16 {
+        QChar* dst;
+        void ascii(const char* p, int n)
+        {
+            for (int k = 0; k < n; ++k)
+                *dst++ = QChar(uint8_t(p[k]));
+        }
+        void character(char16_t c) { *dst++ = QChar(c); }
+    } sink {out.data()};
+    decodeWith(bytes, length, sink);
+    out.resize(sink.dst - out.constData());
+}
+
+void appendUtf8(const char* bytes, int length, QByteArray& out)
+{
+    struct ToUtf8 {
+        QByteArray& out;
+        void ascii(const char* p, int n) { out.append(p, n); }
+        void character(char16_t c)
+        {
+            char u[3];
+            if (c < 0x800) {
+                u[0] = char(0xC0 | (c >> 6));
+                u[1] = char(0x80 | (c & 0x3F));
+                out.append(u, 2);
+            } else {
+                u[0] = char(0xE0 | (c >> 12));
+                u[1] = char(0x80 | ((c >> 6) & 0x3F));
+                u[2] = char(0x80 | (c & 0x3F));
+                out.append(u, 3);
+            }
+        }
+    } sink {out};
+    decodeWith(bytes, length, sink);
 }
 
 QString decode(const char* bytes, int length)
