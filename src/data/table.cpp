@@ -101,8 +101,7 @@ void Table::post()
 {
     if (state_ == State::Browse)
         return;
-    if (!bufferErrors_.isEmpty())
-        throw DbError(bufferErrors_.begin().value());
+    storeRefused();
     buffer_[0] = ' ';
     for (const FieldDef& f : layout().fields)   // a saved record holds only the codes this program writes
         if (f.type == 'C')
