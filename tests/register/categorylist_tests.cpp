@@ -157,3 +157,16 @@ TEST_F(CategoryLists, MenuOpensEachEditor)
     press(menu, "戻　　る");
     EXPECT_EQ(menu.result(), QDialog::Accepted);
 }
+
+// A grid's cell asks the same question; on Yes the entry is kept with its 外字.
+TEST_F(CategoryLists, AnEntryWithAGaijiIsAskedAboutAndKept)
+{
+    TChiikiForm editor;
+    press(editor, "登　録");
+    const int row = grid(editor)->model()->rowCount() - 1;
+    answer = true;
+    typeInto(editor, row, "𠮷岡");
+    press(editor, "戻　る");
+    EXPECT_EQ(texts(), QStringList {"　「𠮷」（U+20BB7）は、このままでは保存できない文字です。外字として登録しますか？　"});
+    EXPECT_TRUE(stored("CHIIKI.dbf", "地域名").contains("𠮷岡"));
+}
