@@ -2,6 +2,7 @@
 
 #include "categorylisteditor.h"
 #include "datagrid.h"
+#include "gaijiform.h"
 #include "gengoform.h"
 #include "screens.h"
 #include "session.h"
@@ -147,10 +148,12 @@ TEST_F(CategoryLists, MenuOpensEachEditor)
         {"負担金区分", "TFutankubunForm"}, {"役 区 分", "TYakuForm"},     {"元号区分", "TGengoForm"},
         {"続柄区分", "TTsuzukiForm"},      {"檀信徒区分", "TDanshintoForm"}, {"地域区分", "TChiikiForm"},
         {"法要区分", "TNenkiForm"},        {"墓地区分", "TBochiForm"},     {"お参り区分", "TMairikubunForm"},
-        {"担当者区分", "TTantoshaForm"},   {"案内状区分", "TAnnaighokubunForm"}};
+        {"担当者区分", "TTantoshaForm"},   {"案内状区分", "TAnnaighokubunForm"}, {"外字一覧", "TGaijiForm"}};
     for (const auto& [caption, screen] : buttons) {
         QString editor;
-        then<QDialog>([&](QDialog& d) { editor = qobject_cast<TGengoForm*>(&d) ? "TGengoForm" : d.objectName(); });
+        then<QDialog>([&](QDialog& d) {
+            editor = qobject_cast<TGengoForm*>(&d) ? "TGengoForm" : qobject_cast<TGaijiForm*>(&d) ? "TGaijiForm" : d.objectName();
+        });
         press(menu, QString::fromUtf8(caption));
         EXPECT_EQ(editor, QString::fromUtf8(screen));
     }
