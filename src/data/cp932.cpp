@@ -60,11 +60,14 @@ struct DecodeTable {
     }
 };
 
-const DecodeTable& decodeTable()
+// A registered 外字 code has no entry (0), so text without one decodes as fast as before.
+DecodeTable& mutableDecodeTable()
 {
-    static const DecodeTable table;
+    static DecodeTable table;
     return table;
 }
+
+const DecodeTable& decodeTable() { return mutableDecodeTable(); }
 
 // The canonical code of each double-byte code that shares its character with another,
 // 0 elsewhere; and which lead bytes start such a code, for a fast check.
@@ -129,14 +132,22 @@ struct UserArea {
 };
 std::unique_ptr<const UserArea> userArea;
 
-// Room in out for text at n, with the bytes still to decode; returns where out's text now is.
-QChar* putText(QString& out, int& n, const QString& text, int remaining)
+// A double-byte code the table has no character for: a registered 外字 (its character, or
+// for the converter's own check its private-use character), else the replacement character.
+// Returns where out's text now is.
+QChar* putUnmapped(QString& out, int& n, int code, const UserArea* user, int remaining)
 {
-    if (n + text.size() + remaining > out.size())
-        out.resize(n + text.size() + remaining);
+    const int index = Cp932::userAreaIndex(quint16(code));
+    const QString registered = user && index >= 0 ? user->characters[size_t(index)] : QString();
+    if (registered.isEmpty()) {
+        out[n++] = index >= 0 ? QChar(0xE000 + index) : QChar::ReplacementCharacter;
+        return out.data();
+    }
+    if (n + registered.size() + remaining > out.size())
+        out.resize(n + registered.size() + remaining);
     QChar* dst = out.data();
-    std::copy(text.cbegin(), text.cend(), dst + n);
-    n += int(text.size());
+    std::copy(registered.cbegin(), registered.cend(), dst + n);
+    n += int(registered.size());
     return dst;
 }
 
@@ -151,13 +162,12 @@ void decodeWith(const char* bytes, int length, QString& out, const UserArea* use
         if (b < 0x80) {
             dst[n++] = QChar(b);
         } else if (Cp932::isLeadByte(b) && i + 1 < length) {
-            char16_t c = map[(b << 8) | uint8_t(bytes[i + 1])];
-            ++i;
-            if (user && Cp932::isUserAreaCharacter(c) && !user->characters[c - 0xE000].isEmpty()) {
-                dst = putText(out, n, user->characters[c - 0xE000], length - i - 1);
-                continue;
-            }
-            dst[n++] = c ? QChar(c) : QChar::ReplacementCharacter;
+            const int code = (b << 8) | uint8_t(bytes[++i]);
+            const char16_t c = map[code];
+            if (Q_LIKELY(c != 0))
+                dst[n++] = QChar(c);
+            else
+                dst = putUnmapped(out, n, code, user, length - i - 1);
         } else {
             char16_t c = map[b];
             dst[n++] = c ? QChar(c) : QChar::ReplacementCharacter;
@@ -311,6 +321,9 @@ void setUserCharacters(const QHash<int, QString>& characters)
         if (!area->codes.contains(character))   // the lowest code of a character twice registered
             area->codes.insert(character, char16_t(0xE000 + index));
     }
+    auto& map = mutableDecodeTable().map;
+    for (int index = 0; index < UserAreaSize; ++index)
+        map[userAreaCode(index)] = area->characters[size_t(index)].isEmpty() ? char16_t(0xE000 + index) : 0;
     userArea = area->codes.isEmpty() ? nullptr : std::move(area);
 }
 
