@@ -7,8 +7,8 @@
 #include "atenalabels.h"
 #include "filtertext.h"
 #include "messages.h"
+#include "pdfbench.h"
 #include "recipients.h"
-#include "renderer.h"
 #include "sampleregister.h"
 #include "scratchfiles.h"
 #include "screens.h"
@@ -16,7 +16,6 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -37,16 +36,6 @@ QTemporaryDir& folder()
     }();
     Q_UNUSED(built);
     return dir;
-}
-
-void reportPeak(benchmark::State& state)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            state.counters["peakMB"] = line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
 }
 
 QAbstractButton* radio(QWidget& screen, const QString& caption)
@@ -131,33 +120,10 @@ BENCHMARK(SwitchNoticeCategory)->Unit(benchmark::kMillisecond);
 // Baseline: a PDF of as many one-line postcard pages as the postcards.
 void PlainPagesToPdf(benchmark::State& state)
 {
-    const QString pdf = folder().filePath("plain.pdf");
-    ReportDocument document {"plain", {}};
-    for (int i = 0; i < postcards; ++i) {
-        ReportPage page(Paper::PostcardMm);
-        page.addText({10, 10, 0, 0}, QString("宛名%1").arg(i), {"ＭＳ 明朝", 12});
-        document.pages << page;
-    }
-    for (auto _ : state)
-        SavePdf(document, pdf);
-    reportPeak(state);
+    const ReportDocument document = plainPages(postcards, Paper::PostcardMm);
+    toPdf(state, folder().filePath("plain.pdf"), [&] { return document; });
 }
 BENCHMARK(PlainPagesToPdf)->Unit(benchmark::kMillisecond);
-
-// Lays a document out and writes it to a PDF file, once per iteration.
-void toPdf(benchmark::State& state, const QString& file, const std::function<ReportDocument()>& layOut)
-{
-    const QString pdf = folder().filePath(file);
-    int pages = 0;
-    for (auto _ : state) {
-        const ReportDocument document = layOut();
-        pages = int(document.pages.size());
-        if (!SavePdf(document, pdf))
-            state.SkipWithError("the PDF cannot be written");
-    }
-    state.counters["pages"] = pages;
-    reportPeak(state);
-}
 
 // The postcard screen over 1,000 households, every row selected, to a PDF file.
 void PostcardsToPdf(benchmark::State& state)
@@ -170,7 +136,7 @@ void PostcardsToPdf(benchmark::State& state)
     Table cards("HagakiTemp.dbf");
     FillHagakiTemp(source, cards);
     WriteHandOverFile(cards, TablePath::resolve("Hagakisakusei.csv"));
-    toPdf(state, "postcards.pdf", [] {
+    toPdf(state, folder().filePath("postcards.pdf"), [] {
         AddressLayoutForm screen(AddressScreen::THagaki1Form);
         screen.findChild<QTableView*>()->selectAll();
         return screen.selectedCards();
@@ -181,7 +147,7 @@ BENCHMARK(PostcardsToPdf)->Unit(benchmark::kSecond)->Iterations(1);
 // The label sheets of every household to a PDF file.
 void LabelsToPdf(benchmark::State& state)
 {
-    toPdf(state, "labels.pdf", [] { return TRepAtena1Form(QString()).document(); });
+    toPdf(state, folder().filePath("labels.pdf"), [] { return TRepAtena1Form(QString()).document(); });
 }
 BENCHMARK(LabelsToPdf)->Unit(benchmark::kSecond)->Iterations(1);
 

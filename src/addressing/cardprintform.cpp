@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,6 +35,40 @@ QPoint printerShift(QPrinter& printer)
 }
 
 } // namespace
+
+// The rows of the hand-over file as the grid shows them, read only; a row short of cells shows
+// them empty.
+class CardRowsModel : public QAbstractTableModel {
+public:
+    CardRowsModel(const QStringList& header, QObject* parent) : QAbstractTableModel(parent), header_(header) {}
+
+    const QVector<QStringList>& rows() const { return rows_; }
+    void setRows(const QVector<QStringList>& rows)
+    {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(header_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return rows_[index.row()].value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+            return header_.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QStringList header_;
+    QVector<QStringList> rows_;
+};
 
 // The current row's card, drawn afresh on every paint, W pixels wide and W × ratio high.
 class CardPreview : public QWidget {
@@ -66,8 +99,7 @@ CardPrintForm::CardPrintForm(const QString& name, const QStringList& header, dou
 {
     setWindowTitle(Ui::caption(name));
 
-    model_ = new QStandardItemModel(0, int(header.size()), this);
-    model_->setHorizontalHeaderLabels(header);
+    model_ = new CardRowsModel(header, this);
     grid_ = new QTableView(this);
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -96,9 +128,9 @@ CardPrintForm::CardPrintForm(const QString& name, const QStringList& header, dou
     Screens::onClick(pdfButton, [this] { saveAsPdf(); });
     Screens::onClick(backButton, [this] { reject(); });
 
-    auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(hintLabel);
-    listColumn->addWidget(grid_, 1);
+    listColumn_ = new QVBoxLayout;
+    listColumn_->addWidget(hintLabel);
+    listColumn_->addWidget(grid_, 1);
     options_ = new QVBoxLayout;
     options_->addWidget(faces.box);
     auto* choices = new QVBoxLayout;
@@ -108,7 +140,7 @@ CardPrintForm::CardPrintForm(const QString& name, const QStringList& header, dou
         choices->addWidget(b);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(preview_, 0, Qt::AlignTop);
-    layout->addLayout(listColumn, 1);
+    layout->addLayout(listColumn_, 1);
     layout->addLayout(choices);
     resize(1180, previewHeightPx + 40);
 }
@@ -117,15 +149,7 @@ int CardPrintForm::faceChoice() const { return faces_->checkedId(); }
 
 void CardPrintForm::showRows(const QVector<QStringList>& rows)
 {
-    rows_ = rows;
-    model_->setRowCount(0);
-    for (const QStringList& row : rows) {
-        QList<QStandardItem*> cells;
-        cells.reserve(model_->columnCount());
-        for (int c = 0; c < model_->columnCount(); ++c)
-            cells << new QStandardItem(c < row.size() ? row[c] : QString());
-        model_->appendRow(cells);
-    }
+    model_->setRows(rows);
     grid_->resizeColumnsToContents();
     if (!rows.isEmpty())
         grid_->selectRow(0);
@@ -134,12 +158,14 @@ void CardPrintForm::showRows(const QVector<QStringList>& rows)
 
 void CardPrintForm::addOptions(QWidget* options) { options_->addWidget(options); }
 
+void CardPrintForm::addBelowRows(QWidget* widget) { listColumn_->addWidget(widget); }
+
 void CardPrintForm::redraw() { preview_->update(); }
 
 QStringList CardPrintForm::currentRow() const
 {
     const int row = grid_->currentIndex().row();
-    return row >= 0 && row < rows_.size() ? rows_[row] : QStringList();
+    return model_->rows().value(row);
 }
 
 ReportDocument CardPrintForm::selectedCards() const
@@ -155,14 +181,15 @@ ReportDocument CardPrintForm::selectedCards() const
         }
     }
     ReportDocument document {name_, {}};
-    for (int r = qMax(first, 0); r <= last && r < rows_.size(); ++r)
-        document.pages << card(rows_[r], CardTarget::Printer);
+    const QVector<QStringList>& rows = model_->rows();
+    for (int r = qMax(first, 0); r <= last && r < rows.size(); ++r)
+        document.pages << card(rows[r], CardTarget::Printer);
     return document;
 }
 
 bool CardPrintForm::anyRows()
 {
-    if (!rows_.isEmpty())
+    if (!model_->rows().isEmpty())
         return true;
     Messages::plain("   印刷するデータがありません。  ");
     return false;

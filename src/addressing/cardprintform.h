@@ -6,9 +6,9 @@
 #include <QVector>
 
 class CardPreview;
+class CardRowsModel;
 class QBoxLayout;
 class QButtonGroup;
-class QStandardItemModel;
 class QTableView;
 
 // The screen every card layout shares: a grid of the rows handed over in a comma file, whole
@@ -35,6 +35,7 @@ protected:
 
     void showRows(const QVector<QStringList>& rows);
     void addOptions(QWidget* options);   // into the choices column, after the face choice
+    void addBelowRows(QWidget* widget);   // under the grid
     void redraw();
 
 private:
@@ -42,10 +43,10 @@ private:
     bool anyRows();
 
     QString name_;
-    QVector<QStringList> rows_;
-    QStandardItemModel* model_;
+    CardRowsModel* model_;
     QTableView* grid_;
     CardPreview* preview_;
     QButtonGroup* faces_;
+    QBoxLayout* listColumn_;
     QBoxLayout* options_;
 };

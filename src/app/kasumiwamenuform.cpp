@@ -5,11 +5,13 @@
 #include "facetable.h"
 #include "futankinzentoform.h"
 #include "gaijiform.h"
+#include "hagakiuraform.h"
 #include "jiinform.h"
 #include "kibiregiform.h"
 #include "messages.h"
 #include "nenkairegiform.h"
 #include "omairizentoform.h"
+#include "perpetualmembers.h"
 #include "screens.h"
 #include "shokoumokuform.h"
 #include "session.h"
@@ -36,12 +38,6 @@
 #include <QUrl>
 
 namespace {
-
-const char* const membersSql =
-    "SELECT K.\"檀家番号\", K.\"戒名\",   K.\"俗名\", K.\"命日西暦\", D.\"戸主氏名\", D.\"ﾌﾘｶﾞﾅ\"\n"
-    "FROM \"Kakocho.dbf\" K, \"Dansetai.dbf\" D\n"
-    "WHERE (K.\"檀家番号\" = D.\"檀家番号\")\n"
-    "ORDER BY D.\"ﾌﾘｶﾞﾅ\" ASC, K.\"檀家番号\" ASC, K.\"命日西暦\" DESC";
 
 // A quiet background of our own: evening sky and moon over a temple roof line.
 class Background : public QWidget {
@@ -82,7 +78,7 @@ protected:
 } // namespace
 
 TKasumiwaMenuForm::TKasumiwaMenuForm(QWidget* parent)
-    : QMainWindow(parent), jiin_("JIIN.dbf"), dansetai_("DANSETAI.DBF"), members_(membersSql)
+    : QMainWindow(parent), jiin_("JIIN.dbf"), dansetai_("DANSETAI.DBF"), members_(PerpetualMembersSql())
 {
     setWindowTitle("vuriv かすみわ Ver.12-DL");
     setMinimumSize(1016, 732);
@@ -212,11 +208,10 @@ void TKasumiwaMenuForm::openPerpetualNotices()
 {
     members_.open();
     if (members_.isEmpty()) {
-        Messages::plain(Terms::read().S過去帳 != "過去帳" ? "   法名帳が登録されていません。  "
-                                                          : "   過去帳が登録されていません。  ");
+        Messages::plain(THagakiUraBForm::noMembersMessage());
         return;
     }
-    Messages::notAvailableYet();
+    Screens::open<THagakiUraBForm>(this);
 }
 
 void TKasumiwaMenuForm::openVisits()

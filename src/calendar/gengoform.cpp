@@ -51,7 +51,7 @@ TGengoForm::TGengoForm(QWidget* parent) : QDialog(parent), gengo_("GENGO.dbf")
     auto* remove = new QPushButton("削　除", this);
     auto* back = new QPushButton("戻　る", this);
     Screens::onClick(add, [this] {
-        grid_->gridModel()->flush();
+        grid_->flush();
         gengo_.refresh();
         gengo_.append();
         grid_->gridModel()->reload();
@@ -60,7 +60,7 @@ TGengoForm::TGengoForm(QWidget* parent) : QDialog(parent), gengo_("GENGO.dbf")
         grid_->edit(grid_->currentIndex());
     });
     Screens::onClick(edit, [this] {
-        grid_->gridModel()->flush();
+        grid_->flush();
         gengo_.refresh();
         gengo_.edit();
         grid_->reload();
@@ -70,7 +70,7 @@ TGengoForm::TGengoForm(QWidget* parent) : QDialog(parent), gengo_("GENGO.dbf")
     Screens::onClick(remove, [this] {
         if (gengo_.isEmpty() || !Messages::ask("　データを削除しますか。　"))
             return;
-        grid_->gridModel()->flush();
+        grid_->flush();
         gengo_.deleteRecord();
         grid_->reload();
     });
@@ -86,7 +86,7 @@ TGengoForm::TGengoForm(QWidget* parent) : QDialog(parent), gengo_("GENGO.dbf")
 // Leaving saves a row that was typed into and drops an untouched one.
 void TGengoForm::back()
 {
-    grid_->gridModel()->flush();
+    grid_->flush();
     if (gengo_.state() != RecordView::State::Browse)
         gengo_.cancel();
     gengo_.first();

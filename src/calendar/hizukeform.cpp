@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -43,6 +45,31 @@ QDate readDate(const QString& text)
 }
 
 } // namespace
+
+int EraTextEdit::fittingWidth() const
+{
+    int text = 0;
+    for (int year : {1900, 1920, 1980, 2000, 2030})   // every era's name
+        text = qMax(text, fontMetrics().horizontalAdvance(FormatEraDate(QDate(year, 12, 28))));
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    const int inner = 2 * 2 + 1;   // the box's own side margins and its cursor
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option,
+                           QSize(text + margins.left() + margins.right() + inner, fontMetrics().height()), this)
+        .width();
+}
+
+QSize EraTextEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(QSize(fittingWidth(), 0));
+}
+
+QSize EraTextEdit::minimumSizeHint() const
+{
+    return QLineEdit::minimumSizeHint().expandedTo(QSize(fittingWidth(), 0));
+}
 
 void EraTextEdit::mousePressEvent(QMouseEvent* event)
 {

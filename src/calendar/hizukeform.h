@@ -10,14 +10,20 @@ class QComboBox;
 class RightEdit;
 
 // The box of an era text field: it turns read-only when clicked into, so that era text is
-// entered only through "日付選択" (which makes it writable again).
+// entered only through "日付選択" (which makes it writable again). It is wide enough for the
+// longest era date.
 class EraTextEdit : public QLineEdit {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int fittingWidth() const;
 };
 
 // The shared "日付選択" sequence: ConfirmCurrentEra on the caller's view of GENGO.dbf

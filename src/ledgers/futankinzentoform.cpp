@@ -57,8 +57,12 @@ TFutankinZentoForm::TFutankinZentoForm(const QString& caption, QWidget* parent)
 // Two days, from and to, each picked through the date picker; one of them is enough.
 RangeOption TFutankinZentoForm::paymentDayRange()
 {
-    auto* fromBox = displayBox();
-    auto* toBox = displayBox();
+    auto* fromBox = new EraTextEdit;
+    auto* toBox = new EraTextEdit;
+    for (QLineEdit* box : {fromBox, toBox})
+        box->setReadOnly(true);
+    fromBox->setAccessibleName("入 金 日（開始）");
+    toBox->setAccessibleName("入 金 日（終了）");
     auto* pickFrom = new QPushButton("日付選択");
     auto* pickTo = new QPushButton("日付選択");
     const auto pick = [this](QLineEdit* box, QDate& day) {

@@ -134,6 +134,10 @@ QWidget* LedgerZentoForm::buildRanges(const QList<RangeOption>& options)
         layout->addWidget(button, i, 0);
         if (options[i].row)
             layout->addWidget(options[i].row, i, 1);
+        // The option's caption names its boxes, which have no label of their own.
+        for (QWidget* input : options[i].inputs)
+            if (!qobject_cast<QAbstractButton*>(input) && input->accessibleName().isEmpty())
+                input->setAccessibleName(options[i].caption);
     }
     auto* confirm = new QPushButton("確　定");
     auto* cancel = new QPushButton("取　消");

@@ -23,7 +23,7 @@ TKibiRegiForm::TKibiRegiForm(QWidget* parent) : QDialog(parent), eras_("GENGO.db
     const Terms terms = Terms::read();
 
     layName_ = new QLineEdit(this);
-    deathDate_ = new QLineEdit(this);
+    deathDate_ = new EraTextEdit(this);
     deathDate_->setReadOnly(true);
     age_ = new DigitsEdit(this);
     age_->setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -1,6 +1,7 @@
 #include "memorialtext.h"
 
 #include "dberror.h"
+#include "era.h"
 #include "kanjitext.h"
 
 QString KanjiAge(qint64 n)
@@ -18,6 +19,11 @@ QString NoticeAge(const QVariant& age)
     if (n == 0)
         return "零歳";
     return n == 999 ? QString() : KanjiAge(n);
+}
+
+QString PeriodHeading(const QDate& start, const QString& monthLabel)
+{
+    return DateToKanji(FormatEraYear(start)) + " " + monthLabel;
 }
 
 int IntegerOf(const QString& text)

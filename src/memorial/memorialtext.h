@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -9,6 +10,10 @@ QString KanjiAge(qint64 n);
 // An age as the anniversary documents print it: 零歳 for 0, nothing for 999 (the age is not
 // known), for an empty age or for one outside 0-999.
 QString NoticeAge(const QVariant& age);
+
+// The era year of a period's first day, a space and the month label (" 五月", or " " for the
+// whole year): the heading of the month list and of the scroll.
+QString PeriodHeading(const QDate& start, const QString& monthLabel);
 
 // The whole number typed in a box; throws DbError "'text' は整数ではありません" otherwise.
 int IntegerOf(const QString& text);

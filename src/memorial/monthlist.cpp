@@ -3,11 +3,11 @@
 #include "bandreport.h"
 #include "recordview.h"
 #include "era.h"
-#include "kanjitext.h"
+#include "memorialtext.h"
 
 QString MonthListTitle(const AnniversaryPeriod& period)
 {
-    return DateToKanji(FormatEraYear(period.start)) + " " + period.monthLabel + "   年回忌表";
+    return PeriodHeading(period.start, period.monthLabel) + "   年回忌表";
 }
 
 ReportDocument PrintMonthList(RecordView& rows, const AnniversaryPeriod& period, const Terms& terms, const QDate& printDate)

@@ -1,9 +1,5 @@
 #pragma once
-#include "table.h"
-
 #include <QDialog>
-
-class FieldBinder;
 
 // 年回忌案内文面編集: the heading and the two lines of the anniversary notice page
 // (NenkaiReibun.dbf), the same for A4 and B5.
@@ -11,11 +7,4 @@ class TNenkaiBunmenForm : public QDialog {
     Q_OBJECT
 public:
     explicit TNenkaiBunmenForm(QWidget* parent = nullptr);
-
-private:
-    void save();
-    void reread();
-
-    Table reibun_;
-    FieldBinder* binder_;
 };

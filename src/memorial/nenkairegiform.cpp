@@ -4,8 +4,10 @@
 #include "scratchfiles.h"
 #include "datagrid.h"
 #include "fieldbinder.h"
+#include "hagakiuraform.h"
 #include "firstrecord.h"
 #include "kanatabs.h"
+#include "makigamisetteiform.h"
 #include "memorialtext.h"
 #include "messages.h"
 #include "monthlist.h"
@@ -35,8 +37,6 @@ namespace {
 const QString noHousehold = "   戸主が選択されていません。  ";
 const QString noAnniversary = "   指定年に年回忌はありません。  ";
 const QString noneInPeriod = "   指定月または年に年回忌はありません。  ";
-
-// The scroll and postcard screens that take the prepared anniversaries over are not built yet.
 
 void preview(ReportDocument document, bool actualSize = false)
 {
@@ -337,7 +337,7 @@ void TNenkaiRegiForm::prepareScroll()
     session().ScrollPeriodStart = period.start;
     session().ScrollMonthLabel = period.monthLabel;
     if (collectPeriod(period))
-        Messages::notAvailableYet();
+        Screens::open<TMakigamiSetteiForm>(period.filter, byDate_->isChecked(), this);
 }
 
 void TNenkaiRegiForm::preparePostcards()
@@ -355,5 +355,5 @@ void TNenkaiRegiForm::preparePostcards()
     }
     cards.setIndex("指定年命日");
     WriteHandOverFile(cards, TablePath::resolve("NenkaiHagakiTemp.csv"));
-    Messages::notAvailableYet();
+    Screens::open<THagakiUraAForm>(year(), this);
 }

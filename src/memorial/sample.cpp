@@ -1,11 +1,20 @@
 // Renders the memorial documents of a sample household to PNG, to look at them:
 //   kasumiwa-memorial-sample OUTDIR [DPI] [longest]
-// writes notice-a4.png, notice-b5.png, monthlist.png, kibi-a4.png, kibi-b5.png, kibi-both-b5.png;
-// with longest, every field the documents print holds the longest text it can.
+// writes notice-a4.png, notice-b5.png, monthlist.png, kibi-a4.png, kibi-b5.png, kibi-both-b5.png,
+// the notice postcards (card-anniversary.png, card-perpetual.png and their screens), the scroll
+// settings screen and the first page of a 1.0 m scroll for each width and style
+// (makigami-329-1.png … makigami-280-3.png); with longest, every field the documents print
+// holds the longest text it can.
 #include "anniversaries.h"
 #include "scratchfiles.h"
 #include "datasetbuilder.h"
 #include "era.h"
+#include "hagakiuraform.h"
+#include "kanatabs.h"
+#include "makigamisetteiform.h"
+#include "messages.h"
+#include "nenkairegiform.h"
+#include "screens.h"
 #include "kibisheet.h"
 #include "longest.h"
 #include "monthlist.h"
@@ -15,7 +24,10 @@
 #include "table.h"
 #include "tablepath.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -74,6 +86,62 @@ void makeLongest()
     MakeLongest(jiin, {}, {"住所1", "住所2", "ＴＥＬ", "ＦＡＸ"});
     Table wording("NenkaiReibun.dbf");
     MakeLongest(wording, {}, {"年回表題", "年回文1", "年回文2"});
+    Table perpetual("EitaikyoReibun.dbf");
+    MakeLongest(perpetual, {});
+}
+
+bool save(const ReportPage& page, const QString& path, double dpi, QTextStream& err)
+{
+    if (SavePng(page, path, dpi))
+        return true;
+    err << "cannot write " << path << "\n";
+    return false;
+}
+
+// The notice postcards and the scroll as their screens make them: the anniversary screen for
+// 2023 with the sample household chosen opens the anniversary postcards and the scroll settings.
+bool shootScreens(QApplication& app, const QDir& out, double dpi, QTextStream& err)
+{
+    bool ok = true;
+    const auto shoot = [&](QWidget& screen, const QString& name) {
+        screen.show();
+        app.processEvents();
+        screen.grab().save(out.filePath(name + ".png"));
+    };
+    Messages::setHandler([&](Messages::Kind, const QString& text) {
+        err << text << "\n";
+        return true;
+    });
+    Screens::setDriver([&](QDialog& screen) {
+        if (auto* cards = qobject_cast<THagakiUraAForm*>(&screen)) {
+            shoot(*cards, "screen-hagakiuraa");
+            ok = save(cards->selectedCards().pages.value(0, ReportPage({})), out.filePath("card-anniversary.png"), dpi, err) && ok;
+        } else if (auto* settings = qobject_cast<TMakigamiSetteiForm*>(&screen)) {
+            shoot(*settings, "screen-makigami");
+            for (const QString width : {"３２９ ｍｍ", "２８０ ｍｍ"}) {
+                Screens::button(*settings, width)->click();
+                for (int style = 1; style <= 3; ++style) {
+                    Screens::button(*settings, QString("%1行書き").arg(QChar(0xFF10 + style)))->click();
+                    const QString name = QString("makigami-%1-%2.png").arg(width.startsWith("３") ? 329 : 280).arg(style);
+                    ok = save(settings->scroll().pages.value(0, ReportPage({})), out.filePath(name), dpi, err) && ok;
+                }
+            }
+        }
+    });
+    {
+        TNenkaiRegiForm anniversaries;
+        for (QLabel* label : anniversaries.findChildren<QLabel*>())
+            if (label->text() == "西暦")
+                qobject_cast<QLineEdit*>(label->buddy())->setText("2023");
+        anniversaries.findChild<KanaTabBar*>()->setCurrentIndex(7);   // ヤ: 山田
+        Screens::button(anniversaries, "案内はがき")->click();
+        Screens::button(anniversaries, "巻紙印刷の設定")->click();
+    }
+    Screens::setDriver({});
+    THagakiUraBForm perpetual;
+    shoot(perpetual, "screen-hagakiurab");
+    ok = save(perpetual.selectedCards().pages.value(0, ReportPage({})), out.filePath("card-perpetual.png"), dpi, err) && ok;
+    return ok;
 }
 
 } // namespace
@@ -138,12 +206,8 @@ int main(int argc, char** argv)
         {"kibi-a4", FillKibiSheet(PaperSize::A4, kibi, in.temple, in.terms)},
         {"kibi-b5", FillKibiSheet(PaperSize::B5, kibi, in.temple, in.terms)},
         {"kibi-both-b5", FillKibiSheet(PaperSize::B5, both, in.temple, in.terms)}};
-    for (const auto& [name, page] : pages) {
-        const QString path = out.filePath(QString::fromUtf8(name) + ".png");
-        if (!SavePng(page, path, dpi)) {
-            err << "cannot write " << path << "\n";
+    for (const auto& [name, page] : pages)
+        if (!save(page, out.filePath(QString::fromUtf8(name) + ".png"), dpi, err))
             return 1;
-        }
-    }
-    return 0;
+    return shootScreens(app, out, dpi, err) ? 0 : 1;
 }

@@ -119,7 +119,7 @@ void CategoryListEditor::dropUntouchedRow(int row)
 // Writes a row that was typed into and drops one that was not.
 void CategoryListEditor::settleRow()
 {
-    grid_->gridModel()->flush();
+    grid_->flush();
     dropUntouchedRow(table_.position());
 }
 

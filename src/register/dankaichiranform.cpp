@@ -68,7 +68,7 @@ TDankaIchiranForm::~TDankaIchiranForm()
 
 void TDankaIchiranForm::showOrder(int listSortOrder)
 {
-    grid_->gridModel()->flush();
+    grid_->flush();
     session().ListSortOrder = listSortOrder;
     households_.setIndex(ListSortTag(listSortOrder));
     households_.first();
@@ -77,7 +77,7 @@ void TDankaIchiranForm::showOrder(int listSortOrder)
 
 void TDankaIchiranForm::showOffices(OfficeFilter office)
 {
-    grid_->gridModel()->flush();
+    grid_->flush();
     office_ = office;
     households_.setFilter(OfficeFilterText(office));
     households_.first();
@@ -86,7 +86,7 @@ void TDankaIchiranForm::showOffices(OfficeFilter office)
 
 bool TDankaIchiranForm::registerEmpty()
 {
-    grid_->gridModel()->flush();
+    grid_->flush();
     if (!Table("DANSETAI.dbf").isEmpty())
         return false;
     Messages::confirm("　  名簿が登録されていません。　");

@@ -165,7 +165,7 @@ void TDansetaiSrchForm::confirm()
             box->setFocus();
             return;
         }
-    resultGrid_->gridModel()->flush();
+    resultGrid_->flush();
     result_.setFilter(SearchFilter(c));
     searched_ = c;
     result_.first();
@@ -186,7 +186,7 @@ void TDansetaiSrchForm::chooseFromKana(bool byDoubleClick)
 
 void TDansetaiSrchForm::chooseFromResult()
 {
-    resultGrid_->gridModel()->flush();
+    resultGrid_->flush();
     if (result_.isEmpty()) {
         Messages::confirm(nothingChosen);
         return;
@@ -197,7 +197,7 @@ void TDansetaiSrchForm::chooseFromResult()
 
 void TDansetaiSrchForm::printResult()
 {
-    resultGrid_->gridModel()->flush();
+    resultGrid_->flush();
     if (result_.isEmpty()) {
         Messages::confirm("　  名簿が検索されていません。　");
         return;

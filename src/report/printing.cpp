@@ -56,6 +56,14 @@ QPrinter& Printers::printer()
     return *shared;
 }
 
+void Printers::setCustomPaper(QSizeF sizeMm)
+{
+    QPrinter& p = printer();
+    p.setPageSize(QPageSize(sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    p.setPageOrientation(QPageLayout::Portrait);
+    p.setPaperSource(QPrinter::CustomSource);
+}
+
 bool ChoosePrinter(const ReportDocument& document, QWidget* parent)
 {
     QPrinter& printer = Printers::printer();

@@ -13,6 +13,9 @@ QStringList installed();
 QString current();                  // empty when no printer is installed: output goes to PDF
 void setCurrent(const QString& name);
 QPrinter& printer();                // the current printer with its settings
+// The current printer's paper: a user-defined size taken from the driver's user-defined
+// source, as roll paper is fed.
+void setCustomPaper(QSizeF sizeMm);
 } // namespace Printers
 
 // The print dialog over the current printer (run through Screens::exec, as every dialog); on a

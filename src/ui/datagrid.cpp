@@ -180,6 +180,18 @@ void DataGrid::reload()
         selectRow(row);
 }
 
+void DataGrid::flush()
+{
+    // The open cell editor is the viewport's child not yet hidden (closed ones wait to be deleted).
+    if (state() == QAbstractItemView::EditingState)
+        for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!editor->isHidden()) {
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+    model_->flush();
+}
+
 void DataGrid::selectRow(int row)
 {
     const QModelIndex index = model_->index(row, 0);

@@ -52,6 +52,9 @@ public:
     DatasetModel* gridModel() const { return model_; }
     void reload();                        // re-reads the dataset and shows its current record
     void selectRow(int row);
+    // Commits a cell editor still open (a button pressed by a shortcut or an assistive tool
+    // leaves the focus in it), then posts the pending in-place edit.
+    void flush();
 
 signals:
     void rowChosen(int row);              // a double click on a row

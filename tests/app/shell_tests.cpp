@@ -360,8 +360,8 @@ TEST_F(MainScreen, AddressPrintingAndPerpetualNoticesRefuseWithoutRecords)
     press(menu, "永代経法要案内");
     press(menu, "あて名印刷");
     EXPECT_EQ(texts(), QStringList({"　名簿にデータが１件もありません。　", "   過去帳が登録されていません。  ",
-                                    "   法名帳が登録されていません。  ", "   この機能はまだ使えません。  "}));
-    EXPECT_EQ(opened, QStringList({"TAtenaForm"}));
+                                    "   法名帳が登録されていません。  "}));
+    EXPECT_EQ(opened, QStringList({"THagakiUraBForm", "TAtenaForm"}));
     EXPECT_EQ(messages[0].first, Messages::Kind::Confirm);
     EXPECT_EQ(messages[1].first, Messages::Kind::Plain);
 }

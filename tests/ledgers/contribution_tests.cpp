@@ -1,6 +1,8 @@
+#include "boxwidth.h"
 #include "futankinform.h"
 #include "futankinzentoform.h"
 #include "ledgertest.h"
+#include "omairizentoform.h"
 
 #include <QFocusEvent>
 #include <QPushButton>
@@ -186,6 +188,29 @@ TEST_F(ContributionLedgerOfAll, PaymentDayRangeWithOneOrBothDays)
     press(ledger, "確　定");
     EXPECT_EQ(texts().last(), "　入金日を選択してください。　");
     EXPECT_EQ(shown(ledger, "管理番号").size(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// The boxes of the ledgers of all households are named by their captions, and the day boxes
+// show the whole of the longest era date.
+TEST_F(ContributionLedgerOfAll, RangeBoxesAreNamedAndDayBoxesFitTheirText)
+{
+    TFutankinZentoForm contributions(caption);
+    TOmairiZentoForm visits("vuriv かすみわ - お参り台帳 (全檀家)");
+    for (QDialog* ledger : std::initializer_list<QDialog*> {&contributions, &visits}) {
+        ledger->show();
+        QApplication::processEvents();
+        expectEveryInputNamed(*ledger);
+    }
+    const QList<EraTextEdit*> days = contributions.findChildren<EraTextEdit*>();
+    ASSERT_EQ(days.size(), 2);
+    for (EraTextEdit* day : days) {
+        day->setText("昭和 64年12月28日");
+        EXPECT_GE(ShownTextWidth(*day), day->fontMetrics().horizontalAdvance(day->text()));
+    }
 }
 
 } // namespace

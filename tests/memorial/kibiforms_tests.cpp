@@ -1,3 +1,4 @@
+#include "boxwidth.h"
 #include "hizukeform.h"
 #include "kibichoices.h"
 #include "kibiregiform.h"
@@ -9,6 +10,7 @@
 #include "screens.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,13 +41,7 @@ protected:
         Screens::setDriver({});
     }
 
-    static QLineEdit* box(QWidget& screen, const QString& caption)
-    {
-        for (QLabel* label : screen.findChildren<QLabel*>())
-            if (label->text() == caption)
-                return qobject_cast<QLineEdit*>(label->buddy());
-        return nullptr;
-    }
+    static QLineEdit* box(QWidget& screen, const QString& caption) { return boxCaptioned(screen, caption); }
 
     QStringList messages;
     QStringList previews;
@@ -79,6 +75,13 @@ TEST_F(SevenDayScreens, HandEntryNeedsLayNameAndDeathDateThenPrintsAndCloses)
     press(screen, "日付選択");
     EXPECT_FALSE(box(screen, "命　日")->text().isEmpty());
     EXPECT_TRUE(box(screen, "命　日")->isReadOnly());
+    // The box shows the whole era date, era name too, even with the window at its smallest.
+    screen.show();
+    screen.resize(1, 1);
+    QApplication::processEvents();
+    QLineEdit* died = box(screen, "命　日");
+    died->setText("令和 05年04月01日");
+    EXPECT_GE(ShownTextWidth(*died), died->fontMetrics().horizontalAdvance(died->text())) << died->width();
     box(screen, "享　年")->setText("87");
     press(screen, "印 刷 (B5版)");
     EXPECT_EQ(previews, QStringList {"印刷プレビュー - 忌日表"});

@@ -1,13 +1,18 @@
 // Every text of the memorial documents stays on its sheet and off the others, with the longest
-// values the register's fields hold.
+// values the register's fields hold: the notice and seven-day sheets, the month list, the notice
+// postcards and the scroll.
 #include "anniversaries.h"
+#include "facetable.h"
 #include "kanjitext.h"
 #include "kibisheet.h"
 #include "longest.h"
+#include "memorialtext.h"
 #include "memorialfixture.h"
 #include "monthlist.h"
+#include "noticecards.h"
 #include "noticepage.h"
 #include "renderer.h"
+#include "repmakigami.h"
 #include "scratchfiles.h"
 
 namespace {
@@ -97,13 +102,14 @@ TEST(SheetLayout, OnlyWhatWouldRunOverIsSetCloser)
     }
 }
 
-using MonthListLayout = MemorialData;
+using LongestRows = MemorialData;
 
-TEST_F(MonthListLayout, LongestTextsStayOnTheSheetAndOffEachOther)
+namespace {
+
+// NenkaiTemp with count rows of the longest values.
+Table& fillLongest(Table& rows, int count)
 {
-    ResetTempTable("NenkaiTemp.DBF");
-    Table rows("NenkaiTemp.DBF");
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count; ++i) {
         rows.append();
         rows.field("戒名").setAsString(LongestText(30));
         rows.field("俗名").setAsString(LongestText(16));
@@ -116,7 +122,60 @@ TEST_F(MonthListLayout, LongestTextsStayOnTheSheetAndOffEachOther)
         rows.post();
     }
     rows.setIndex("指定年命日");
-    const ReportDocument list = PrintMonthList(rows, PeriodOf(2028, 12), longestTerms());
+    return rows;
+}
+
+} // namespace
+
+TEST_F(LongestRows, MonthListTextsStayOnTheSheetAndOffEachOther)
+{
+    ResetTempTable("NenkaiTemp.DBF");
+    Table rows("NenkaiTemp.DBF");
+    const ReportDocument list = PrintMonthList(fillLongest(rows, 20), PeriodOf(2028, 12), longestTerms());
     for (const ReportPage& page : list.pages)
         ExpectNothingLostOrOverlapping(page, "month list");
+}
+
+TEST_F(LongestRows, ScrollTextsStayOnTheRollAndOffEachOther)
+{
+    ResetTempTable("NenkaiTemp.DBF");
+    Table rows("NenkaiTemp.DBF");
+    fillLongest(rows, 3);
+    MakigamiOptions o;
+    o.heading = PeriodHeading(QDate(2028, 12, 1), " 十二月");
+    o.title = "年回忌表";
+    for (int report = 0; report < 6; ++report) {
+        o.report = MakigamiReport(report);
+        for (const QString& face : {VerticalFaceName(0), VerticalFaceName(2)}) {
+            o.face = face;
+            const ReportPage page = PrintMakigami(rows, o).pages.at(0);
+            ExpectNothingLostOrOverlapping(page, QString("TRepMakigami%1Form %2").arg(report + 1).arg(face));
+        }
+    }
+}
+
+TEST(CardLayout, LongestTextsStayOnTheCardAndOffEachOther)
+{
+    const QString name = LongestText(30);
+    const QString layName = LongestText(16);
+    const QStringList anniversary {LongestText(16), name, layName, longestAnniversary, longestDate, "998",
+                                   LongestText(40), "2028/12/28", "2027/12/28"};
+    QStringList perpetual {LongestText(16)};
+    for (int k = 0; k < 6; ++k)
+        perpetual << name << layName;
+    for (int face = 0; face < 3; ++face) {
+        AnniversaryCardOptions a;
+        a.faceChoice = face;
+        a.year = 2028;
+        a.nameTerm = LongestText(4);
+        a.ageTerm = LongestText(4);
+        for (int i = 0; i < 6; ++i)
+            a.wording << LongestText(100, i == 0);
+        ExpectNothingLostOrOverlapping(AnniversaryCard(anniversary, a), QString("anniversary card %1").arg(face));
+        PerpetualCardOptions p;
+        p.faceChoice = face;
+        for (int i = 0; i < 8; ++i)
+            p.wording << LongestText(100, i == 0);
+        ExpectNothingLostOrOverlapping(PerpetualCard(perpetual, p), QString("perpetual card %1").arg(face));
+    }
 }

@@ -4,6 +4,8 @@
 #include "kanatabs.h"
 #include "memorialfixture.h"
 #include "messages.h"
+#include "hagakiuraform.h"
+#include "makigamisetteiform.h"
 #include "nenkaibunmenform.h"
 #include "nenkaimsgform.h"
 #include "nenkairegiform.h"
@@ -62,6 +64,7 @@ protected:
             print->printer()->setOutputFileName(pdf());
         } else if (auto* preview = qobject_cast<ReportPreview*>(&dialog)) {
             previews << preview->windowTitle();
+            previewSetupHidden << buttonOf(*preview, "プリンタの設定").isHidden();
         } else if (nested) {
             nested(dialog);
         }
@@ -81,25 +84,19 @@ protected:
         screen.findChild<KanaTabBar*>()->setCurrentIndex(tab);
         screen.findChild<DataGrid*>()->selectRow(row);
     }
-    static QLineEdit* yearBox(QWidget& screen)
-    {
-        for (QLabel* label : screen.findChildren<QLabel*>())
-            if (label->text() == "西暦")
-                return qobject_cast<QLineEdit*>(label->buddy());
-        return nullptr;
-    }
+    static QLineEdit* yearBox(QWidget& screen) { return boxCaptioned(screen, "西暦"); }
 
     qint64 aoki = 0, kato = 0, sato = 0;
     QStringList messages;
     QStringList errors;
     QStringList previews;
+    QList<bool> previewSetupHidden;
     int printDialogs = 0;
     bool confirmPrinting = true;
     Screens::Driver nested;
 };
 
 const QString notice = "印刷プレビュー - 年回忌案内";
-const QString notYet = "   この機能はまだ使えません。  ";
 
 } // namespace
 
@@ -179,30 +176,78 @@ TEST_F(AnniversaryScreen, MonthListOfAMonthOrTheWholeYear)
     EXPECT_EQ(previews.size(), 1);
 }
 
-TEST_F(AnniversaryScreen, ScrollGetsTheMonthsPeriodBeforeSayingItsScreenIsNotThereYet)
+TEST_F(AnniversaryScreen, ScrollSettingsGetTheMonthsAnniversariesAndShowTheRollInThePreview)
 {
+    addMember(kato, {QDate(2017, 6, 20)});   // 七回忌 in June, after 青木's 三回忌 by date
+    addMember(kato, {QDate(2022, 7, 1)});    // 一周忌 in July
+    int settingsOpened = 0;
+    nested = [&](QDialog& dialog) {
+        auto* settings = qobject_cast<TMakigamiSetteiForm*>(&dialog);
+        ASSERT_TRUE(settings);
+        ++settingsOpened;
+        EXPECT_EQ(settings->windowTitle(), "vurivかすみわ - 巻紙印刷の設定");
+        const MakigamiOptions initial = settings->options();
+        EXPECT_EQ(initial.report, MakigamiReport::TRepMakigami1Form);
+        EXPECT_EQ(initial.lengthMm, 1000);
+        EXPECT_EQ(initial.spacing, RollSpacing::Standard);
+        EXPECT_EQ(initial.title, "年回忌表");
+        EXPECT_EQ(initial.face, "@HG正楷書体-PRO");
+        EXPECT_TRUE(initial.bold);
+        EXPECT_EQ(initial.heading, "令和 　　五年  六月");
+
+        for (const char* choice : {"２８０ ｍｍ", "３行書き", "狭 く", "２.０ ｍ", "年回表", "標 準　　　      "})
+            press(dialog, QString::fromUtf8(choice));
+        const MakigamiOptions chosen = settings->options();
+        EXPECT_EQ(chosen.report, MakigamiReport::TRepMakigami6Form);
+        EXPECT_EQ(chosen.spacing, RollSpacing::Narrow);
+        EXPECT_EQ(chosen.title, "年回表");
+        EXPECT_FALSE(chosen.bold);
+        const ReportDocument roll = settings->scroll();
+        ASSERT_EQ(roll.pages.size(), 1);
+        EXPECT_EQ(roll.pages[0].sizeMm(), QSizeF(280, 2000));
+        const QStringList texts = Texts(roll.pages[0]);
+        EXPECT_EQ(texts.count("俗名"), 2);   // June only, 日 付 順
+        EXPECT_LT(texts.indexOf("三回忌"), texts.indexOf("七回忌"));
+        EXPECT_FALSE(texts.contains("一周忌"));
+        press(dialog, "プレビュー／印刷");
+    };
     TNenkaiRegiForm screen;
     choose(screen, "2023");
     press(screen, "６月");
     press(screen, "巻紙印刷の設定");
+    EXPECT_EQ(settingsOpened, 1);
     EXPECT_EQ(session().ScrollPeriodStart, QDate(2023, 6, 1));
     EXPECT_EQ(session().ScrollMonthLabel, " 六月");
-    EXPECT_EQ(messages, QStringList {notYet});
-    press(screen, "７月");
+    EXPECT_EQ(previews, QStringList {"印刷プレビュー - 巻紙印刷"});
+    EXPECT_EQ(previewSetupHidden, QList<bool> {true});
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('|'));
+    press(screen, "９月");
     press(screen, "巻紙印刷の設定");
-    EXPECT_EQ(messages.last(), "   指定月または年に年回忌はありません。  ");
+    EXPECT_EQ(messages, QStringList {"   指定月または年に年回忌はありません。  "});
+    EXPECT_EQ(settingsOpened, 1);
 }
 
-TEST_F(AnniversaryScreen, PostcardsGetTheHandOverFileBeforeSayingTheirScreenIsNotThereYet)
+TEST_F(AnniversaryScreen, PostcardsOpenOnTheHandOverFileOfTheChosenHousehold)
 {
+    nested = [](QDialog& dialog) {
+        auto* cards = qobject_cast<THagakiUraAForm*>(&dialog);
+        ASSERT_TRUE(cards);
+        const ReportDocument all = cards->selectedCards();
+        ASSERT_EQ(all.pages.size(), 1);
+        const QStringList texts = Texts(all.pages[0]);
+        EXPECT_TRUE(texts.contains("令和 　　五年"));
+        EXPECT_TRUE(texts.contains("三回忌"));
+        EXPECT_TRUE(texts.contains("山田一郎さんの長男"));
+    };
     TNenkaiRegiForm screen;
     choose(screen, "2023");
     press(screen, "案内はがき");
-    EXPECT_EQ(messages, QStringList {notYet});
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join('|'));
     QFile csv(dir.filePath("NenkaiHagakiTemp.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(Cp932::decode(csv.readAll()), "青木　一郎,釋浄髙居士,山田　太郎,三回忌,\"令和 03年06月10日\",80,"
                                              "山田一郎さんの長男,2023/06/10,2021/06/10\r\n");
+    nested = {};
     choose(screen, "2023", 1);
     press(screen, "案内はがき");
     EXPECT_EQ(messages.last(), "   指定年に年回忌はありません。  ");
@@ -248,8 +293,8 @@ TEST_F(AnniversaryScreen, WordingEditorSavesAndRereads)
     nested = [](QDialog& dialog) {
         auto* editor = qobject_cast<TNenkaiBunmenForm*>(&dialog);
         ASSERT_TRUE(editor);
-        QList<QLineEdit*> boxes = editor->findChildren<QLineEdit*>();
-        QLineEdit* title = boxes[1];
+        QLineEdit* title = boxCaptioned(*editor, "表 題 文");
+        ASSERT_TRUE(title);
         EXPECT_EQ(title->text(), "御年回忌のお知らせ");
         EXPECT_EQ(title->maxLength(), 20);
         title->setText("年回忌のご案内");

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace {
@@ -88,6 +89,30 @@ TEST_F(CategoryLists, AddEditAndDeleteWithTheQuestion)
     EXPECT_EQ(texts(), QStringList(2, "　データを削除しますか。　"));
     expected.removeLast();
     EXPECT_EQ(stored("YAKU.dbf", "役名"), expected);
+}
+
+// A row typed into a cell whose editor is still open counts, whichever button is pressed while
+// the focus stays in the cell (a keyboard shortcut, an assistive tool).
+TEST_F(CategoryLists, WhatIsTypedInAnOpenCellIsKept)
+{
+    const QStringList before = stored("YAKU.dbf", "役名");
+    const struct {
+        const char* button;
+        const char* typed;
+    } cases[] {{"戻　る", "会計"}, {"登　録", "監事"}, {"編　集", "顧問"}};
+    QStringList expected = before;
+    for (const auto& c : cases) {
+        TYakuForm editor;
+        editor.show();
+        press(editor, "登　録");   // opens the new row's cell for typing
+        auto* box = grid(editor)->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(box && box->isVisible());
+        box->setText(QString::fromUtf8(c.typed));
+        press(editor, QString::fromUtf8(c.button));
+        expected << QString::fromUtf8(c.typed);
+        EXPECT_EQ(stored("YAKU.dbf", "役名"), expected) << c.button;
+        editor.hide();   // as a screen closes before it goes
+    }
 }
 
 TEST_F(CategoryLists, FeeEditorShowsAmountsAndCategoryEditorHidesTheOtherWording)

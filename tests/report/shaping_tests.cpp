@@ -128,10 +128,12 @@ TEST(VerticalText, HorizontalLineKeepsTheHorizontalForms)
 void expectEveryGlyphDrawn(const QString& text, const ShapedText& shaped)
 {
     for (const ShapedText::Run& run : shaped.runs)
-        for (int i = 0; i < run.glyphs.size(); ++i)
-            if (!text.at(run.clusters[i]).isSpace())
+        for (int i = 0; i < run.glyphs.size(); ++i) {
+            if (!text.at(run.clusters[i]).isSpace()) {
                 EXPECT_TRUE(FontFace::forName(run.font.familyName()).drawsGlyph(run.glyphs[i]))
                     << "blank " << qPrintable(text.mid(run.clusters[i], 1)) << " in " << qPrintable(run.font.familyName());
+            }
+        }
 }
 
 TEST(VerticalText, BrushFaceDrawsTheNameWithoutBlanks)

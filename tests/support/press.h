@@ -4,6 +4,8 @@
 #include "screens.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -22,4 +24,15 @@ inline void press(QWidget& screen, const QString& caption)
     QAbstractButton& b = buttonOf(screen, caption);
     ASSERT_TRUE(b.isEnabled()) << caption.toStdString();
     b.click();
+}
+
+// The entry box a caption label names (its buddy), or null.
+template <typename Box = QLineEdit>
+Box* boxCaptioned(QWidget& screen, const QString& caption)
+{
+    for (QLabel* label : screen.findChildren<QLabel*>())
+        if (label->text() == caption)
+            if (auto* box = qobject_cast<Box*>(label->buddy()))
+                return box;
+    return nullptr;
 }

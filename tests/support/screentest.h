@@ -11,7 +11,14 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <deque>
@@ -91,6 +98,23 @@ protected:
             ASSERT_NE(screen, nullptr) << "opened " << dialog.metaObject()->className();
             drive(*screen);
         });
+    }
+
+    // Every entry box the screen shows is named to assistive technology by its caption.
+    static void expectEveryInputNamed(QWidget& screen)
+    {
+        for (QWidget* w : screen.findChildren<QWidget*>()) {
+            const bool part = qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())
+                              || qobject_cast<QAbstractItemView*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                               || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+            if (!input || part || !w->isVisibleTo(&screen))
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+                << screen.metaObject()->className() << ": a " << w->metaObject()->className() << " showing \""
+                << (qobject_cast<QLineEdit*>(w) ? qobject_cast<QLineEdit*>(w)->text().toStdString() : std::string()) << "\"";
+        }
     }
 
     QStringList texts() const
