@@ -145,7 +145,7 @@ TEST_F(GaijiFolder, FiltersAndQueriesFindTheCharacterAndOrderFollowsTheStoredByt
     addHousehold(2, yoshi + "田");
     addHousehold(3, "山田");
     Table t("DANSETAI.dbf");
-    for (const QString& filter : {"(戸主氏名='𠮷田')", "(戸主氏名='𠮷*')", "(戸主氏名>='𠮷') and (戸主氏名<'髙')"}) {
+    for (const QString filter : {"(戸主氏名='𠮷田')", "(戸主氏名='𠮷*')", "(戸主氏名>='𠮷') and (戸主氏名<'髙')"}) {
         for (bool caseInsensitive : {false, true}) {
             t.setFilterCaseInsensitive(caseInsensitive);
             t.setFilter(filter);
@@ -206,8 +206,9 @@ TEST_F(GaijiFolder, WhatCannotBeAGaijiIsRefused)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(!Gaiji::refusal(c.character).isEmpty(), c.refused) << Gaiji::codePoints(c.character).toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_THROW(Gaiji::registerCharacter(c.character), DbError);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("GAIJI.dbf")));
     EXPECT_EQ(Gaiji::fromCodePoints("u+845b U+E0100"), kuzuVariant);
