@@ -1,5 +1,6 @@
 #include "addresslayoutform.h"
 
+#include "fieldbinder.h"
 #include "messages.h"
 #include "scratchfiles.h"
 #include "screens.h"
@@ -136,7 +137,7 @@ void AddressLayoutForm::leaveOffset(const OffsetBox& offset)
 
 void AddressLayoutForm::storeOffset(const QString& field, double valueMm)
 {
-    Screens::beginEdit(offsets_);
+    beginEdit(offsets_);
     offsets_.field(field).setValue(std::round(valueMm * 10) / 10);
     offsets_.post();
     offsets_.refresh();

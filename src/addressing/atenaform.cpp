@@ -176,7 +176,7 @@ TAtenaForm::TAtenaForm(QWidget* parent)
     officeGroup_ = offices.box;
     offices_ = offices.buttons;
 
-    categories_.setFilter(CategoryFilter(terms_));
+    categories_.setFilter(CategoryFilter(terms_.S檀家));
     boxesGroup_ = new QGroupBox(" 印刷区分２ (未指定の場合は全てを表示) ", this);
     region_ = new QComboBox(boxesGroup_);
     category_ = new QComboBox(boxesGroup_);

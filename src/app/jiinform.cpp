@@ -101,7 +101,7 @@ void TJiinForm::save()
         Messages::confirm("  寺院名、住所およびＴＥＬは必須です。  ");
         return;
     }
-    Screens::beginEdit(jiin_);
+    beginEdit(jiin_);
     binder_->store();
     jiin_.field("初期設定済").setValue(true);
     jiin_.post();

@@ -1,10 +1,12 @@
 #include "dberror.h"
 #include "facetable.h"
 #include "gaiji.h"
+#include "gaijiquestion.h"
 #include "kasumiwamenuform.h"
 #include "mdx.h"
 #include "messages.h"
 #include "privatefiles.h"
+#include "screens.h"
 #include "session.h"
 #include "tablepath.h"
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
     PrivateFiles::restrictNewFiles();
     if (const QString why = Gaiji::load(); !why.isEmpty())
         Messages::plain("   " + why + "外字は〓で表示されます。  ");
+    Screens::setMender(RegisterAsGaiji);
     setSlowIndexRepairNotice([](const QString& text) { Messages::plain(text); });
 
     std::unique_ptr<TKasumiwaMenuForm> menu;

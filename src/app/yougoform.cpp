@@ -1,5 +1,6 @@
 #include "yougoform.h"
 
+#include "fieldbinder.h"
 #include "messages.h"
 #include "screens.h"
 #include "widgets.h"
@@ -97,8 +98,8 @@ void TYougoForm::save()
             Messages::confirm("  全ての項目を設定してください。  ");
             return;
         }
-    Screens::beginEdit(yougo_);
-    Screens::beginEdit(yougo2_);
+    beginEdit(yougo_);
+    beginEdit(yougo2_);
     for (int i = 0; i < groups_.size(); ++i) {
         const bool first = groups_[i]->checkedId() == 0;
         for (const TermWrite& w : termChoices()[i].writes)

@@ -3,6 +3,7 @@
 #include "datagrid.h"
 #include "entryboxes.h"
 #include "era.h"
+#include "fieldbinder.h"
 #include "gengoform.h"
 #include "messages.h"
 #include "screens.h"
@@ -93,7 +94,7 @@ bool pickDateInto(Table& record, QLineEdit* eraBox, const QString& eraField, con
     const PickerExit pick = pickDate(eraView);
     if (pick != PickerExit::Confirmed && pick != PickerExit::Cancelled)
         return false;
-    Screens::beginEdit(record);
+    beginEdit(record);
     // Empty after "取　消".
     const QString text = Ui::throughClipboard(session().PickedText);
     eraBox->setText(text);

@@ -2,6 +2,7 @@
 
 #include "datagrid.h"
 #include "entryboxes.h"
+#include "fieldbinder.h"
 #include "filtertext.h"
 #include "messages.h"
 #include "screens.h"
@@ -57,7 +58,7 @@ void PostalToAddress(const AddressForm& form)
         return;
     }
     codes.first();
-    Screens::beginEdit(form.record);
+    beginEdit(form.record);
     put(form.record, form.line1, form.line1Field, codes.field("都道府県名").asString() + codes.field("住所1").asString());
     put(form.record, form.line2, form.line2Field, townLine(codes.field("住所2").asString()));
 }
@@ -67,7 +68,7 @@ void PickAddress(const AddressForm& form)
     PickerExit exit = PickerExit::Closed;
     if (!Screens::open<TJyuushoForm>(exit) || exit == PickerExit::Closed)
         return;
-    Screens::beginEdit(form.record);
+    beginEdit(form.record);
     const Session& s = session();
     if (s.PickedTown.isEmpty()) {
         putPostalCode(form, {});

@@ -129,7 +129,7 @@ void LedgerRecordForm::act()
     case LedgerAction::Edit:
         if (!requiredFilled())
             return;
-        Screens::beginEdit(records_);
+        beginEdit(records_);
         binder_->store();
         records_.post();
         Messages::confirm("　　データが修正されました。　　");

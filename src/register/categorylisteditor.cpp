@@ -40,7 +40,7 @@ EditorDef defOf(CategoryList list)
         // The category name of the other wording is neither shown nor editable here.
         const Terms terms = Terms::read();
         return {"TDanshintoForm", terms.S檀信徒 + "設定", "DANSHINTO.DBF",
-                {editable("檀信徒区分名", terms.S檀信徒 + "区分名")}, CategoryFilter(terms)};
+                {editable("檀信徒区分名", terms.S檀信徒 + "区分名")}, CategoryFilter(terms.S檀家)};
     }
     case CategoryList::Chiiki: return {"TChiikiForm", "地域設定", "CHIIKI.dbf", {editable("地域名")}, {}};
     case CategoryList::Nenki: return {"TNenkiForm", "法要設定", "HOUYOUKUBUN.DBF", {editable("法要名")}, {}};

@@ -411,7 +411,7 @@ void TDansetaiForm::setCaptions()
 void TDansetaiForm::fillChoiceBoxes()
 {
     Table categories("DANSHINTO.DBF");
-    categories.setFilter(CategoryFilter(terms_));
+    categories.setFilter(CategoryFilter(terms_.S檀家));
     Table districts("CHIIKI.dbf");
     Table offices("YAKU.dbf");
     Table graves("BOCHI.dbf");

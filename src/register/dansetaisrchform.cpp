@@ -60,7 +60,7 @@ TDansetaiSrchForm::TDansetaiSrchForm(const QString& caption, QWidget* parent)
     district_ = new QComboBox;
     office_ = new QComboBox;
     Table categories("DANSHINTO.DBF");
-    categories.setFilter(CategoryFilter(terms_));
+    categories.setFilter(CategoryFilter(terms_.S檀家));
     Table districts("CHIIKI.dbf");
     Table offices("YAKU.dbf");
     Ui::fillChoices(category_, categories, "檀信徒区分名");

@@ -1,7 +1,6 @@
 #include "householdsearch.h"
 
 #include "filtertext.h"
-#include "terms.h"
 
 #include <QStringList>
 
@@ -48,9 +47,9 @@ QString OfficeFilterText(OfficeFilter office)
     return anyOf({notNull("役名"), isNull("役名")});
 }
 
-QString CategoryFilter(const Terms& terms)
+QString CategoryFilter(const QString& danka)
 {
-    return FilterText::notEquals("檀信徒区分名", Terms::choose(terms.S檀家, "檀家", "門徒", "檀家")).bracketed();
+    return FilterText::notEquals("檀信徒区分名", danka == "檀家" ? "門徒" : "檀家").bracketed();
 }
 
 QString ListSortTag(int listSortOrder)

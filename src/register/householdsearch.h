@@ -2,8 +2,6 @@
 #include <QSize>
 #include <QString>
 
-struct Terms;
-
 // What the look-up's condition boxes hold, as they show it. A date box shows its mask,
 // "    /  /  ", when nothing is typed.
 struct SearchConditions {
@@ -26,9 +24,9 @@ inline const QString EmptyDateBox = QStringLiteral("    /  /  ");
 // parentheses. A start date given alone gets the end 9999/12/31.
 QString SearchFilter(const SearchConditions& conditions);
 
-// DANSHINTO.DBF without the category name of the other wording ("門徒" under the 檀家 wording,
-// "檀家" under any other), which no screen of the register shows.
-QString CategoryFilter(const Terms& terms);
+// DANSHINTO.DBF without the category name of the other wording ("門徒" when the term S檀家 is
+// "檀家", "檀家" otherwise), which no screen of the register shows.
+QString CategoryFilter(const QString& danka);
 
 // The list screen's 印刷区分, which both filters its grid and titles its prints.
 enum class OfficeFilter { OfficersOnly, NonOfficers, All };

@@ -1,7 +1,7 @@
 #include "fieldbinder.h"
 
-#include "recordview.h"
 #include "entryboxes.h"
+#include "table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,4 +107,12 @@ void FieldBinder::setReadOnly(bool readOnly)
 {
     for (const Binding& b : bindings_)
         b.setReadOnly(readOnly);
+}
+
+void beginEdit(Table& table)
+{
+    if (table.state() != RecordView::State::Browse)
+        return;
+    table.refresh();
+    table.edit();
 }

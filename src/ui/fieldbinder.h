@@ -5,6 +5,7 @@
 #include <functional>
 
 class RecordView;
+class Table;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -50,3 +51,7 @@ private:
     bool loading_ = false;
     bool changed_ = false;
 };
+
+// Puts the current record into editing, re-read first so that posts through other copies of
+// the table are seen; a record already being edited or appended stays so.
+void beginEdit(Table& table);

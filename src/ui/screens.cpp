@@ -1,10 +1,7 @@
 #include "screens.h"
 
-#include "dberror.h"
-#include "gaiji.h"
-#include "table.h"
-
 #include <QAbstractButton>
+#include <QSet>
 #include <stdexcept>
 
 namespace Screens {
@@ -16,27 +13,18 @@ Driver& driver()
     return d;
 }
 
-// Asks whether the character the text could not store is to be a 外字, and registers it on
-// Yes. On No, or when it cannot be one, the text is refused as the error says.
-bool registerAsGaiji(const UnencodableText& e)
+Mender& mender()
 {
-    const QString character = e.character();
-    if (!Gaiji::refusal(character).isEmpty()) {
-        Messages::error(e.message());
-        return false;
-    }
-    if (!Messages::ask(QString("　「%1」（%2）は、このままでは保存できない文字です。外字として登録しますか？　")
-                           .arg(character, Gaiji::codePoints(character)))) {
-        Messages::error(e.message());
-        return false;
-    }
-    try {
-        Gaiji::registerCharacter(character);
-        return true;
-    } catch (const DbError& failed) {
-        Messages::error(failed.message());
-        return false;
-    }
+    static Mender m;
+    return m;
+}
+
+void report(const std::exception& e)
+{
+    if (dynamic_cast<const std::runtime_error*>(&e))
+        Messages::error(QString::fromUtf8(e.what()));   // the engine's failures carry a message for the user
+    else
+        Messages::error("処理を続けられませんでした（" + QString::fromUtf8(e.what()) + "）。");   // a fault of the program
 }
 } // namespace
 
@@ -55,25 +43,27 @@ int exec(QDialog& dialog)
     return dialog.exec();
 }
 
+void setMender(Mender m) { mender() = std::move(m); }
+
 void guarded(const std::function<void()>& action)
 {
-    QStringList registered;
+    QSet<QByteArray> mended;   // a failure met again after its mending is reported, not asked about twice
     for (;;) {
         try {
             action();
             return;
-        } catch (const UnencodableText& e) {
-            // Registered as a 外字, the character has a code: the action runs again and stores it.
-            if (registered.contains(e.character()) || !registerAsGaiji(e))
-                return;
-            registered << e.character();
-        } catch (const std::runtime_error& e) {
-            // The engine's failures (DbError) carry a message written for the user.
-            Messages::error(QString::fromUtf8(e.what()));
-            return;
         } catch (const std::exception& e) {
-            // A fault of the program: still reported, and the screen goes on.
-            Messages::error("処理を続けられませんでした（" + QString::fromUtf8(e.what()) + "）。");
+            const QByteArray what(e.what());
+            try {
+                if (!mended.contains(what) && mender() && mender()(e)) {
+                    mended.insert(what);
+                    continue;
+                }
+            } catch (const std::exception& failed) {
+                report(failed);
+                return;
+            }
+            report(e);
             return;
         }
     }
@@ -82,14 +72,6 @@ void guarded(const std::function<void()>& action)
 void onClick(QAbstractButton* button, std::function<void()> action)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, slot(std::move(action)));
-}
-
-void beginEdit(Table& table)
-{
-    if (table.state() != RecordView::State::Browse)
-        return;
-    table.refresh();
-    table.edit();
 }
 
 QAbstractButton* button(QWidget& screen, const QString& caption)

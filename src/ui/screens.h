@@ -2,11 +2,11 @@
 #include "messages.h"
 
 #include <QDialog>
+#include <exception>
 #include <functional>
 #include <memory>
 
 class QAbstractButton;
-class Table;
 
 // Every modal screen (and file, print and printer dialog) runs through here: created, shown
 // modally, destroyed. Tests install a driver that works the screen and closes it, so nested
@@ -16,6 +16,13 @@ namespace Screens {
 using Driver = std::function<void(QDialog&)>;
 void setDriver(Driver driver); // empty: real modal loops
 int exec(QDialog& dialog);
+
+// Mends the cause of an action's failure where the user agrees (a character without a code
+// registered as a 外字) and returns true, so that the action runs again; false has the failure
+// reported. What the mending itself fails on is reported instead. None is set unless the program
+// sets one.
+using Mender = std::function<bool(const std::exception&)>;
+void setMender(Mender mender);
 
 // Runs an action of a screen; what it throws (a failed table operation or conversion above all)
 // shows the error box and aborts only this action, so the screen stays open.
@@ -59,10 +66,6 @@ bool open(Args&&... args)
 
 // Connects a button's click to an action run through guarded().
 void onClick(QAbstractButton* button, std::function<void()> action);
-
-// Puts the current record into editing, re-read first so that posts through other copies of
-// the table are seen; a record already being edited or appended stays so.
-void beginEdit(Table& table);
 
 // The button of a screen with this caption (tests press buttons by caption).
 QAbstractButton* button(QWidget& screen, const QString& caption);

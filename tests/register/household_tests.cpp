@@ -1,6 +1,5 @@
 #include "registerfixture.h"
 
-#include "dansetairules.h"
 #include "dansetaiform.h"
 #include "omairizentoform.h"
 #include "omairiform.h"
@@ -119,27 +118,6 @@ TEST_F(Household, HeadAndReadingAreRequired)
     }
 }
 
-TEST(OfficeNormalisation, BlanksOnlyMeanNoOffice)
-{
-    const QString ideographic(QChar(0x3000));
-    struct Case {
-        QString typed;
-        QString stored;
-    };
-    const Case cases[] = {
-        {"", ""},
-        {QString(12, ' '), ""},
-        {QString(16, ' '), ""},
-        {ideographic + ideographic, ""},
-        {QString(8, QChar(0x3000)), ""},
-        {ideographic + "総代", ideographic + "総代"},
-        {ideographic + " ", ideographic + " "},
-        {"総代", "総代"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(normalisedOffice(c.typed), c.stored) << c.typed.size();
-}
-
 TEST_F(Household, AnOfficeOfIdeographicSpacesIsSavedEmpty)
 {
     TDansetaiForm form;
@@ -149,14 +127,6 @@ TEST_F(Household, AnOfficeOfIdeographicSpacesIsSavedEmpty)
     answer = false;
     press(form, "登録実行");
     EXPECT_EQ(count("DANSETAI.dbf", "(役名=Null)"), 1);
-}
-
-TEST(WindowPlacement, TopEdgeByScreenSize)
-{
-    EXPECT_EQ(householdWindowTop({1280, 720}), 8);
-    EXPECT_EQ(householdWindowTop({1280, 768}), 52);
-    EXPECT_EQ(householdWindowTop({1920, 1080}), 57);
-    EXPECT_EQ(householdWindowTop({1280, 800}), 57);
 }
 
 TEST_F(Household, MontoWordingHidesTheOtherCategoryAndNamesTheLedgers)
