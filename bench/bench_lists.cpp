@@ -1,6 +1,7 @@
 // The register list and the telephone list of 10,000 households laid out and written to PDF,
 // and the look-up's condition search over them, against a plain read of the households in
 // the same run.
+#include "benchparts.h"
 #include "dansetaisrchform.h"
 #include "entryboxes.h"
 #include "messages.h"
@@ -34,13 +35,7 @@ QTemporaryDir& folder()
 void ReadAllHouseholds(benchmark::State& state)
 {
     folder();
-    for (auto _ : state) {
-        Table t("DANSETAI.dbf");
-        int length = 0;
-        for (t.first(); !t.eof(); t.next())
-            length += int(t.field("戸主氏名").asString().size());
-        benchmark::DoNotOptimize(length);
-    }
+    ReadEveryRecord(state, "DANSETAI.dbf", "戸主氏名");
 }
 BENCHMARK(ReadAllHouseholds)->Unit(benchmark::kMillisecond);
 

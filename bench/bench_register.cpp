@@ -5,6 +5,7 @@
 #include "dansetaisrsrform.h"
 #include "dbffile.h"
 #include "kanatabs.h"
+#include "benchparts.h"
 #include "randomnames.h"
 #include "screens.h"
 #include "session.h"
@@ -12,7 +13,6 @@
 #include "tablepath.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,9 +26,8 @@ struct DataFolder {
     QTemporaryDir dir;
     DataFolder()
     {
-        TablePath::setDataFolder(dir.path());
         QRandomGenerator rng(7);
-        std::map<QString, std::vector<QVariantList>> rows;
+        BenchRows rows;
         for (int i = 1; i <= households; ++i)
             rows["DANSETAI.dbf"].push_back({i, pick(rng, benchKanji, 4), pick(rng, benchKana, 6), "檀家", {}, {}, "100-0001",
                                             "東京都千代田区", "千代田1-1", {}, "中央", "03-1234-5678"});
@@ -50,8 +49,7 @@ struct DataFolder {
         rows["YOUGO2.DBF"] = {{"歿"}};
         for (int i = 1; i <= 7; ++i)
             rows["ANNAIMEISHO.dbf"].push_back({i, QString("案内%1").arg(i)});
-        for (const TableDef& t : Catalogue::tables())
-            DbfFile::create(dir.filePath(t.fileName), t.fields, t.taggedFields(), rows[t.fileName]);
+        WriteDataFolder(dir.path(), rows);
     }
 };
 
@@ -61,31 +59,15 @@ DataFolder& data()
     return folder;
 }
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "bench_register";
-    static char* argv[] = {name};
-    static QApplication application(argc, argv);
-    return application;
-}
-
 void ReadAllHouseholds(benchmark::State& state)
 {
     data();
-    for (auto _ : state) {
-        Table t("DANSETAI.dbf");
-        int length = 0;
-        for (t.first(); !t.eof(); t.next())
-            length += int(t.field("戸主氏名").asString().size());
-        benchmark::DoNotOptimize(length);
-    }
+    ReadEveryRecord(state, "DANSETAI.dbf", "戸主氏名");
 }
 BENCHMARK(ReadAllHouseholds)->Unit(benchmark::kMillisecond);
 
 void OpenHouseholdScreen(benchmark::State& state)
 {
-    app();
     data();
     for (auto _ : state) {
         TDansetaiForm form;
@@ -97,7 +79,6 @@ BENCHMARK(OpenHouseholdScreen)->Unit(benchmark::kMillisecond);
 // "編集処理": the chooser opens and a household is taken, then the household and its five tabs load.
 void LoadChosenHousehold(benchmark::State& state)
 {
-    app();
     data();
     TDansetaiForm form;
     QAbstractButton* edit = Screens::button(form, "編集処理");
@@ -114,18 +95,11 @@ BENCHMARK(LoadChosenHousehold)->Unit(benchmark::kMillisecond);
 
 void SwitchChooserKanaTab(benchmark::State& state)
 {
-    app();
     data();
     TDansetaisrSRForm chooser("検索");
-    auto* tabs = chooser.findChild<KanaTabBar*>();
-    int tab = 0;
-    for (auto _ : state) {
-        tab = (tab + 1) % 11;
-        tabs->setCurrentIndex(tab);
-    }
+    SwitchKanaTabs(state, chooser);
 }
 BENCHMARK(SwitchChooserKanaTab)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

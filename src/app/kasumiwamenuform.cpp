@@ -6,16 +6,18 @@
 #include "futankinzentoform.h"
 #include "gaijiform.h"
 #include "hagakiuraform.h"
+#include "help.h"
 #include "jiinform.h"
 #include "kibiregiform.h"
 #include "messages.h"
 #include "nenkairegiform.h"
 #include "omairizentoform.h"
+#include "periodcommands.h"
 #include "perpetualmembers.h"
 #include "screens.h"
 #include "shokoumokuform.h"
+#include "suitomenuform.h"
 #include "session.h"
-#include "tablepath.h"
 #include "tbackupform.h"
 #include "tdatatocsvform.h"
 #include "terms.h"
@@ -23,10 +25,6 @@
 #include "widgets.h"
 #include "yougoform.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -34,8 +32,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -180,14 +176,8 @@ void TKasumiwaMenuForm::openRegister() { Screens::open<TDansetaiForm>(); }
 
 void TKasumiwaMenuForm::openCashBook()
 {
-    Table periods("KIKAN.DBF");
-    const auto createPeriod = [] {
-        Messages::notAvailableYet();
-        return false;
-    };
-    if (periods.isEmpty() && !createPeriod())
-        return;
-    Messages::notAvailableYet();
+    if (EnterCashBook())
+        Screens::open<TSuitoMenuForm>(this);
 }
 
 void TKasumiwaMenuForm::openSevenDayTable() { Screens::open<TKibiRegiForm>(this); }
@@ -247,21 +237,7 @@ void TKasumiwaMenuForm::openBackup() { Screens::open<TBackupForm>(this); }
 
 void TKasumiwaMenuForm::openCsvExport() { Screens::open<TDataToCsvForm>(this); }
 
-// The compiled help of the data folder when there is one, else the HTML guide (the data
-// folder's copy, or the one built into the program).
-void TKasumiwaMenuForm::openHelp()
-{
-    QString path = TablePath::resolve("Kasumiwa_Help.chm");
-    if (!QFileInfo::exists(path))
-        path = TablePath::resolve("Kasumiwa_Help.html");
-    if (!QFileInfo::exists(path)) {
-        path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath("Kasumiwa_Help.html");
-        QFile::remove(path);
-        QFile::copy(":/help/Kasumiwa_Help.html", path);
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        Messages::error(QString("ヘルプ「%1」を開けません。").arg(QDir::toNativeSeparators(path)));
-}
+void TKasumiwaMenuForm::openHelp() { OpenHelp(); }
 
 void TKasumiwaMenuForm::openVersion() { Screens::open<TVersionForm>(this); }
 

@@ -26,6 +26,7 @@ Condition notEquals(const QString& field, const Value& value) { return compare(f
 Condition atLeast(const QString& field, const Value& value) { return compare(field, ">=", value.literal()); }
 Condition atMost(const QString& field, const Value& value) { return compare(field, "<=", value.literal()); }
 Condition below(const QString& field, const Value& value) { return compare(field, "<", value.literal()); }
+Condition above(const QString& field, const Value& value) { return compare(field, ">", value.literal()); }
 Condition isNull(const QString& field) { return compare(field, "=", "Null"); }
 Condition notNull(const QString& field) { return compare(field, "<>", "Null"); }
 Condition prefix(const QString& field, const QString& initial) { return compare(field, "=", prefixPattern(initial)); }

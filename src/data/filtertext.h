@@ -49,6 +49,7 @@ Condition notEquals(const QString& field, const Value& value);
 Condition atLeast(const QString& field, const Value& value);   // >=
 Condition atMost(const QString& field, const Value& value);    // <=
 Condition below(const QString& field, const Value& value);     // <
+Condition above(const QString& field, const Value& value);     // >
 Condition isNull(const QString& field);                        // empty
 Condition notNull(const QString& field);
 Condition prefix(const QString& field, const QString& initial);     // begins with initial

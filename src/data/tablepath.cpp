@@ -71,4 +71,9 @@ QString resolve(const QString& name)
     return QDir::cleanPath(current);
 }
 
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
+}
+
 } // namespace TablePath

@@ -17,4 +17,8 @@ bool lockDataFolder();
 // The existing file the name denotes, or the joined path as written when none exists.
 QString resolve(const QString& name);
 
+// A name of one entry of a folder, never a path: not empty, not "." or "..", no separator.
+// Folder names read from tables go through here before they are joined to a path.
+bool isPlainName(const QString& name);
+
 } // namespace TablePath

@@ -67,60 +67,22 @@ CategoryListEditor::CategoryListEditor(CategoryList list, QWidget* parent)
     grid_ = new DataGrid(table_, spec.columns, this);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
+    grid_->setDropUntouchedRows(true);
     grid_->reload();
-    // Runs after the grid has written a row that was typed into: one still pending was not.
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Screens::slot([this](const QModelIndex& current, const QModelIndex& previous) {
-                const int pending = pendingRow();
-                if (pending >= 0 && previous.row() == pending && current.row() != pending)
-                    dropUntouchedRow(current.row());
-            }));
 
     QList<QPushButton*> buttons;
-    const auto add = [&](const QString& caption, std::function<void()> action) {
-        auto* b = new QPushButton(caption, this);
-        Screens::onClick(b, std::move(action));
-        buttons << b;
-    };
     if (!fixedRows)
-        add("登　録", [this] { addRow(); });
-    add("編　集", [this] { editRow(); });
+        buttons << Screens::actionButton("登　録", [this] { addRow(); });
+    buttons << Screens::actionButton("編　集", [this] { editRow(); });
     if (!fixedRows)
-        add("削　除", [this] { deleteRow(); });
-    add("戻　る", [this] { back(); });
+        buttons << Screens::actionButton("削　除", [this] { deleteRow(); });
+    buttons << Screens::actionButton("戻　る", [this] { back(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Ui::heading(spec.name, this));
     layout->addWidget(grid_, 1);
     layout->addLayout(ButtonRow(buttons));
     resize(spec.columns.size() > 1 ? 520 : 360, 420);
-}
-
-int CategoryListEditor::pendingRow() const
-{
-    switch (table_.state()) {
-    case RecordView::State::Insert: return table_.recordCount();
-    case RecordView::State::Edit: return table_.position();
-    default: return -1;
-    }
-}
-
-// A row put into editing or started but never typed into is left as it was.
-void CategoryListEditor::dropUntouchedRow(int row)
-{
-    if (table_.state() == RecordView::State::Browse)
-        return;
-    table_.cancel();
-    if (!table_.isEmpty())
-        table_.moveTo(qBound(0, row, table_.recordCount() - 1));
-    grid_->reload();
-}
-
-// Writes a row that was typed into and drops one that was not.
-void CategoryListEditor::settleRow()
-{
-    grid_->flush();
-    dropUntouchedRow(table_.position());
 }
 
 void CategoryListEditor::startEditing(int row)
@@ -133,7 +95,7 @@ void CategoryListEditor::startEditing(int row)
 
 void CategoryListEditor::addRow()
 {
-    settleRow();
+    grid_->settle();
     table_.refresh();
     table_.append();
     startEditing(table_.recordCount());
@@ -141,7 +103,7 @@ void CategoryListEditor::addRow()
 
 void CategoryListEditor::editRow()
 {
-    settleRow();
+    grid_->settle();
     table_.refresh();
     if (table_.isEmpty())
         return;
@@ -151,7 +113,7 @@ void CategoryListEditor::editRow()
 
 void CategoryListEditor::deleteRow()
 {
-    settleRow();
+    grid_->settle();
     if (table_.isEmpty() || !Messages::ask("　データを削除しますか。　"))
         return;
     table_.deleteRecord();
@@ -161,7 +123,7 @@ void CategoryListEditor::deleteRow()
 // Leaving writes a row that was typed into, as moving to another row does.
 void CategoryListEditor::back()
 {
-    settleRow();
+    grid_->settle();
     table_.first();
     accept();
 }

@@ -22,9 +22,6 @@ private:
     void editRow();
     void deleteRow();
     void back();
-    int pendingRow() const;     // the row being added or edited, -1 when none
-    void dropUntouchedRow(int showRow);
-    void settleRow();
     void startEditing(int row);
 
     Table table_;

@@ -15,35 +15,22 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-KanaHouseholdList::KanaHouseholdList(QWidget* parent) : QWidget(parent), households_("DANSETAI.dbf")
+KanaHouseholdList::KanaHouseholdList(QWidget* parent) : QWidget(parent)
 {
-    households_.setIndex("ﾌﾘｶﾞﾅ");
-    households_.setFilterCaseInsensitive(true);
-    tabs_ = new KanaTabBar(this);
-    grid_ = new DataGrid(households_, {{"戸主氏名", {}, {}, true, 150}, {"ﾌﾘｶﾞﾅ", {}, {}, true, 150}}, this);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(tabs_, &QTabBar::currentChanged, this, Screens::slot([this](int tab) { showRow(tab); }));
-    WatchClicks(grid_, [this] { emit clicked(); }, [this] { emit doubleClicked(); });
-
+    list_ = new KanaList("DANSETAI.dbf", {{"戸主氏名", {}, {}, true, 150}, {"ﾌﾘｶﾞﾅ", {}, {}, true, 150}}, this);
+    WatchClicks(list_->grid(), [this] { emit clicked(); }, [this] { emit doubleClicked(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs_);
-    layout->addWidget(grid_, 1);
-    showRow(0);
+    layout->addWidget(list_);
 }
 
-void KanaHouseholdList::showRow(int tab)
-{
-    households_.setFilter(KanaRows::filter(tab));
-    households_.first();
-    grid_->reload();
-}
+bool KanaHouseholdList::isEmpty() const { return list_->rows().isEmpty(); }
 
 bool KanaHouseholdList::choose()
 {
-    if (households_.isEmpty())
+    if (isEmpty())
         return false;
-    session().CurrentHouseholdNo = households_.field("檀家番号").asInteger();
+    session().CurrentHouseholdNo = list_->rows().field("檀家番号").asInteger();
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 class DataGrid;
-class KanaTabBar;
+class KanaList;
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
@@ -22,7 +22,7 @@ class KanaHouseholdList : public QWidget {
 public:
     explicit KanaHouseholdList(QWidget* parent = nullptr);
 
-    bool isEmpty() const { return households_.isEmpty(); }
+    bool isEmpty() const;
     // The selected household into CurrentHouseholdNo; false (and nothing set) when the row is empty.
     bool choose();
 
@@ -31,11 +31,7 @@ signals:
     void doubleClicked();
 
 private:
-    void showRow(int tab);
-
-    Table households_;
-    KanaTabBar* tabs_;
-    DataGrid* grid_;
+    KanaList* list_;
 };
 
 // Reports clicks and double clicks anywhere in a grid, on an empty one too.

@@ -2,6 +2,7 @@
 
 #include "bandreport.h"
 #include "filtertext.h"
+#include "listpage.h"
 #include "query.h"
 #include "registerqueries.h"
 #include "reportpreview.h"
@@ -10,72 +11,9 @@
 
 #include <QHash>
 
+using namespace ListPage;
+
 namespace {
-
-const ReportFont body {"ＭＳ ゴシック", 10};
-const ReportFont boldBody {"ＭＳ ゴシック", 10, true};
-const ReportFont titleFont {"ＭＳ Ｐゴシック", 16, true};
-
-// Rules span 168 mm from 9.3 mm of the printable area.
-constexpr double ruleLeft = 9.3;
-constexpr double ruleRight = ruleLeft + 168;
-constexpr double linePitch = 4.5;
-const Pen thinRule {0.1};
-const Pen rule {0.2};
-const Pen twoPointRule {2 * 25.4 / 72};
-
-// Where a card's labels and values stand, in millimetres from the printable area's left edge.
-struct CardColumns {
-    double leftLabel;
-    double leftValue;
-    double rightLabel;
-    double rightValue;
-};
-constexpr CardColumns standardColumns {10.6, 29.6, 97.4, 118.5};
-
-void addRule(Band& band, double y, const Pen& pen = rule, double from = ruleLeft)
-{
-    band.addLine({from, y}, {ruleRight, y}, pen);
-}
-
-void addText(Band& band, double x, double y, const QString& text, const ReportFont& font = body)
-{
-    if (!text.isEmpty())
-        band.addText({x, y, 0, linePitch}, text, font);
-}
-
-void addTitle(Band& band, double y, const QString& title)
-{
-    band.addText({ruleLeft, y, ruleRight - ruleLeft, 8}, title, titleFont, Align::Center);
-}
-
-// Label and value pairs, one pair a line, in two columns.
-struct Pair {
-    QString label;
-    QString value;
-};
-
-void addColumn(Band& band, double top, double labelX, double valueX, const QList<Pair>& pairs,
-               const ReportFont& labelFont = body)
-{
-    double y = top;
-    for (const Pair& pair : pairs) {
-        addText(band, labelX, y, pair.label, labelFont);
-        addText(band, valueX, y, pair.value);
-        y += linePitch;
-    }
-}
-
-void addCard(Band& band, double top, const CardColumns& at, const QList<Pair>& left, const QList<Pair>& right)
-{
-    addColumn(band, top, at.leftLabel, at.leftValue, left);
-    addColumn(band, top, at.rightLabel, at.rightValue, right);
-}
-
-double cardHeight(const QList<Pair>& left, const QList<Pair>& right)
-{
-    return linePitch * qMax(left.size(), right.size());
-}
 
 QString text(RecordView& rows, const QString& field) { return rows.field(field).asString(); }
 
@@ -171,22 +109,6 @@ void addMemberCards(BandReport& report, const QString& filter, const Terms& term
     }
 }
 
-// A4 portrait with the common margins; the print date heads every page, the page number
-// foots it. header adds the report's own heading below the date.
-BandReport a4Report(const QDate& printDate, double headerHeightMm, const std::function<void(Band&)>& header)
-{
-    BandReport report(Paper::A4Mm, QMarginsF(15, 10, 10, 10));
-    report.setPrintDate(printDate);
-    report.setPageHeader(headerHeightMm, [header](Band& band, const PageContext& page) {
-        band.addText({158.8, 0, 0, 5}, page.printDateText(), body);
-        header(band);
-    });
-    report.setPageFooter(8, [](Band& band, const PageContext& page) {
-        band.addText({88.9, 3, 0, 5}, QString::number(page.pageNumber), body);
-    });
-    return report;
-}
-
 bool firstWording(const Terms& terms) { return terms.S檀信徒 == "檀信徒"; }
 
 QString registerListTitle(const Terms& terms, OfficeFilter office)
@@ -230,19 +152,6 @@ Band householdCardBand(RecordView& households, const Terms& terms)
     const double bottom = addHouseholdCard(band, 2, households, terms);
     addRule(band, bottom + 1.5, twoPointRule);
     return band;
-}
-
-// Headers with the title under the date, and the rules below it where the report has them.
-std::function<void(Band&)> titleHeader(const QString& title, const QList<Pen>& rules = {})
-{
-    return [title, rules](Band& band) {
-        addTitle(band, 5, title);
-        double y = 15;
-        for (const Pen& pen : rules) {
-            addRule(band, y, pen);
-            y += 1.2;
-        }
-    };
 }
 
 } // namespace
@@ -342,32 +251,14 @@ TRepDenwachoForm::TRepDenwachoForm(const Terms& terms, OfficeFilter office, int 
 
 ReportDocument TRepDenwachoForm::document(const QDate& printDate) const
 {
-    static constexpr double name = 10.6, postalCode = 42.3, address = 59.3, phone = 118.5, fax = 148.2;
-    const QString title = telephoneListTitle(terms_, office_);
-    BandReport report = a4Report(printDate, 23, [&title](Band& band) {
-        addTitle(band, 5, title);
-        const std::pair<double, const char*> heads[] {
-            {name, "氏　名"}, {postalCode, "〒"}, {address, "住　所"}, {phone, "ＴＥＬ／携帯"}, {fax, "ＦＡＸ"}};
-        for (const auto& [x, head] : heads)
-            addText(band, x, 15.5, head);
-        addRule(band, 21);
-    });
-
     Table households("DANSETAI.dbf");
     openHouseholdList(households, office_, listSortOrder_);
-    constexpr double pitch = 4.3;
-    for (households.first(); !households.eof(); households.next()) {
-        Band band(3 * pitch + 2);
-        const std::tuple<double, int, const char*> cells[] {
-            {name, 0, "ﾌﾘｶﾞﾅ"},   {postalCode, 0, "郵便番号"}, {address, 0, "住所1"},    {phone, 0, "ＴＥＬ"},
-            {fax, 0, "ＦＡＸ"},     {name, 1, "戸主氏名"},       {address, 1, "住所2"},    {phone, 1, "携帯電話"},
-            {14.0, 2, "役名"},      {address, 2, "住所3"}};
-        for (const auto& [x, line, field] : cells)
-            addText(band, x, 0.8 + line * pitch, text(households, field));
-        addRule(band, 3 * pitch + 1.2);
-        report.addDetail(band);
-    }
-    return report.finish(title);
+    return telephoneBook(telephoneListTitle(terms_, office_), households,
+                         {{phoneName, 0, "ﾌﾘｶﾞﾅ"}, {phonePostalCode, 0, "郵便番号"}, {phoneAddress, 0, "住所1"},
+                          {phonePhone, 0, "ＴＥＬ"}, {phoneFax, 0, "ＦＡＸ"}, {phoneName, 1, "戸主氏名"},
+                          {phoneAddress, 1, "住所2"}, {phonePhone, 1, "携帯電話"}, {14.0, 2, "役名"},
+                          {phoneAddress, 2, "住所3"}},
+                         printDate);
 }
 
 // ---- 戸主別過去帳 ----

@@ -16,6 +16,7 @@ class ReportPreview : public QDialog {
 public:
     explicit ReportPreview(ReportDocument document, QWidget* parent = nullptr);
 
+    const ReportDocument& document() const { return document_; }
     int pageIndex() const { return page_; }
     void showPage(int index);
     // zoom 1.0 shows the page at its real size on the screen.

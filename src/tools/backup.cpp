@@ -35,12 +35,6 @@ bool sameContent(QFile& a, QFile& b)
     }
 }
 
-// A folder name from KIKAN.DBF names one folder below the data folder, never a path.
-bool isPlainFolderName(const QString& name)
-{
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
-}
-
 } // namespace
 
 QString copyVerified(const QString& source, const QString& target)
@@ -91,7 +85,7 @@ QVector<BackupFailure> backupDataSet(const QString& dataFolder, const QString& t
         failures.append({"KIKAN.DBF", e.message()});
     }
     for (const QString& folder : periods) {
-        if (!isPlainFolderName(folder)) {
+        if (!TablePath::isPlainName(folder)) {
             failures.append({folder, "会計期間のフォルダ名が正しくありません"});
             continue;
         }

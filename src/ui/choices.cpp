@@ -7,15 +7,13 @@
 
 namespace Ui {
 
-void fillChoices(QComboBox* box, RecordView& list, const QString& field)
+void fillChoices(QComboBox* box, RecordView& list, const QString& field, const QString& dataField)
 {
-    QStringList entries;
-    for (list.first(); !list.eof(); list.next())
-        entries << list.field(field).asString();
     const QSignalBlocker quiet(box);
     const QString shown = box->currentText();
     box->clear();
-    box->addItems(entries);
+    for (list.first(); !list.eof(); list.next())
+        box->addItem(list.field(field).asString(), dataField.isEmpty() ? QVariant() : list.field(dataField).value());
     box->setCurrentIndex(-1);
     if (box->isEditable())
         box->setEditText(shown);

@@ -20,14 +20,16 @@ int DatasetModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : dataset_.recordCount() + (dataset_.state() == RecordView::State::Insert ? 1 : 0);
 }
 
-bool DatasetModel::pendingRow(int row) const
+int DatasetModel::pendingRow() const
 {
     switch (dataset_.state()) {
-    case RecordView::State::Edit: return row == dataset_.position();
-    case RecordView::State::Insert: return row == dataset_.recordCount();
-    default: return false;
+    case RecordView::State::Edit: return dataset_.position();
+    case RecordView::State::Insert: return dataset_.recordCount();
+    default: return -1;
     }
 }
+
+bool DatasetModel::isPendingRow(int row) const { return row >= 0 && row == pendingRow(); }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
@@ -46,9 +48,13 @@ QString DatasetModel::formatNumber(double value, const QString& format)
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole))
+    if (!index.isValid())
         return {};
     const GridColumn& col = columns_[index.column()];
+    if (role == Qt::ForegroundRole)
+        return col.color.isValid() ? QVariant(col.color) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+        return {};
     const int field = dataset_.layout().indexOf(col.field);
     if (field < 0)
         return {};
@@ -58,7 +64,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         return numeric ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     auto& ds = const_cast<RecordView&>(dataset_);
     // The row being edited or appended shows its pending values.
-    const QVariant v = pendingRow(index.row())
+    const QVariant v = isPendingRow(index.row())
         ? ds.field(field).value()
         : dataset_.valueAt(index.row(), field);
     if (v.isNull())
@@ -99,16 +105,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     // A cell editor closed without a change is no edit: an untouched new row stays untouched.
     if (value.toString() == data(index, Qt::EditRole).toString())
         return true;
-    if (editedRow_ >= 0 && editedRow_ != index.row())
-        flush();
     bool ok = false;
     Screens::guarded([&] {
-        if (!pendingRow(index.row())) {
-            table->cancel(); // an untouched new row is dropped
-            table->moveTo(index.row());
-            table->edit();
-        }
-        Field field = table->field(columns_[index.column()].field);
+        Field field = startRowEdit(index.row()).field(columns_[index.column()].field);
         const QVariant before = field.value();
         field.setValue(value);
         // A value the field cannot hold is refused when its box is left; the row stays in editing.
@@ -126,6 +125,29 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     return ok;
 }
 
+// The row's record in editing; a row edited before it is posted first.
+Table& DatasetModel::startRowEdit(int row)
+{
+    auto& table = dynamic_cast<Table&>(dataset_);
+    if (editedRow_ >= 0 && editedRow_ != row)
+        flush();
+    if (!isPendingRow(row)) {
+        table.cancel(); // an untouched new row is dropped
+        table.moveTo(row);
+        table.edit();
+    }
+    return table;
+}
+
+Table& DatasetModel::beginRowEdit(int row)
+{
+    Table& table = startRowEdit(row);
+    editedRow_ = row;
+    return table;
+}
+
+void DatasetModel::rowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+
 void DatasetModel::flush()
 {
     auto* table = dynamic_cast<Table*>(&dataset_);
@@ -133,8 +155,11 @@ void DatasetModel::flush()
         return;
     editedRow_ = -1;
     Screens::guarded([&] {
-        if (table->state() != RecordView::State::Browse)
-            table->post();
+        if (table->state() == RecordView::State::Browse)
+            return;
+        if (beforePost_)
+            beforePost_(*table);
+        table->post();
     });
     if (table->state() != RecordView::State::Browse)
         table->cancel();
@@ -163,6 +188,9 @@ DataGrid::DataGrid(RecordView& dataset, QVector<GridColumn> columns, QWidget* pa
             Screens::slot([this](const QModelIndex& current, const QModelIndex& previous) {
                 if (previous.isValid() && current.row() != previous.row())
                     model_->flush();
+                const int pending = model_->pendingRow();
+                if (dropUntouched_ && pending >= 0 && previous.row() == pending && current.row() != pending)
+                    dropUntouchedRow(current.row());
                 if (current.isValid() && model_->dataset().state() == RecordView::State::Browse)
                     model_->dataset().moveTo(current.row());
             }));
@@ -190,6 +218,24 @@ void DataGrid::flush()
                 closeEditor(editor, QAbstractItemDelegate::NoHint);
             }
     model_->flush();
+}
+
+void DataGrid::settle()
+{
+    flush();
+    dropUntouchedRow(model_->dataset().position());
+}
+
+void DataGrid::dropUntouchedRow(int showRow)
+{
+    RecordView& rows = model_->dataset();
+    auto* table = dynamic_cast<Table*>(&rows);
+    if (!table || table->state() == RecordView::State::Browse)
+        return;
+    table->cancel();
+    if (!table->isEmpty())
+        table->moveTo(qBound(0, showRow, table->recordCount() - 1));
+    reload();
 }
 
 void DataGrid::selectRow(int row)

@@ -1,9 +1,12 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 
 class RecordView;
+class Table;
 
 // A column of a grid over a table or query.
 struct GridColumn {
@@ -12,6 +15,7 @@ struct GridColumn {
     QString format;              // "#,##0" (0 shows "0"), "#,###" (0 shows nothing) or "currency" (￥12,000)
     bool readOnly = true;
     int width = 0;               // pixels; 0 leaves the view's default
+    QColor color {};             // the text's colour; invalid leaves the view's
 };
 
 // The rows a dataset shows, in its order and filter, with in-place editing of a table:
@@ -31,17 +35,29 @@ public:
 
     void reload();              // after the dataset was refreshed, filtered or reordered
     void flush();               // posts a pending in-place edit
+
+    // Puts a row of a table into editing as typing into it does, so it is posted when another
+    // row is chosen or on flush(); the table's current record is the row's. Call rowChanged()
+    // after writing its fields.
+    Table& beginRowEdit(int row);
+    void rowChanged(int row);
+    // Runs on the record of an in-place edit just before it is posted.
+    void setBeforePost(std::function<void(Table&)> rule) { beforePost_ = std::move(rule); }
+    void setColumnReadOnly(int column, bool readOnly) { columns_[column].readOnly = readOnly; }
+    int pendingRow() const;     // the row being edited or appended, -1 when none
     RecordView& dataset() { return dataset_; }
     const GridColumn& column(int i) const { return columns_[i]; }
 
     static QString formatNumber(double value, const QString& format);
 
 private:
-    bool pendingRow(int row) const;
+    bool isPendingRow(int row) const;
+    Table& startRowEdit(int row);
 
     RecordView& dataset_;
     QVector<GridColumn> columns_;
     int editedRow_ = -1;
+    std::function<void(Table&)> beforePost_;
 };
 
 // A grid whose current row is the dataset's current record.
@@ -56,9 +72,17 @@ public:
     // leaves the focus in it), then posts the pending in-place edit.
     void flush();
 
+    // Writes a row that was typed into and drops a row put into editing or started but never
+    // typed into. With dropUntouchedRows on, a row left for another is settled the same way.
+    void settle();
+    void setDropUntouchedRows(bool on) { dropUntouched_ = on; }
+
 signals:
     void rowChosen(int row);              // a double click on a row
 
 private:
+    void dropUntouchedRow(int showRow);
+
     DatasetModel* model_;
+    bool dropUntouched_ = false;
 };

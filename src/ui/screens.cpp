@@ -1,6 +1,6 @@
 #include "screens.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QSet>
 #include <stdexcept>
 
@@ -72,6 +72,13 @@ void guarded(const std::function<void()>& action)
 void onClick(QAbstractButton* button, std::function<void()> action)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, slot(std::move(action)));
+}
+
+QPushButton* actionButton(const QString& caption, std::function<void()> action)
+{
+    auto* b = new QPushButton(caption);
+    onClick(b, std::move(action));
+    return b;
 }
 
 QAbstractButton* button(QWidget& screen, const QString& caption)

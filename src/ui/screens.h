@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QPushButton;
 
 // Every modal screen (and file, print and printer dialog) runs through here: created, shown
 // modally, destroyed. Tests install a driver that works the screen and closes it, so nested
@@ -66,6 +67,9 @@ bool open(Args&&... args)
 
 // Connects a button's click to an action run through guarded().
 void onClick(QAbstractButton* button, std::function<void()> action);
+
+// A push button with that caption whose click runs action through guarded().
+QPushButton* actionButton(const QString& caption, std::function<void()> action);
 
 // The button of a screen with this caption (tests press buttons by caption).
 QAbstractButton* button(QWidget& screen, const QString& caption);

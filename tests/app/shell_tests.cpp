@@ -143,17 +143,6 @@ protected:
         jiin.first();
         return jiin.field(field).asString();
     }
-    static void type(QWidget& screen, const QString& caption, const QString& text)
-    {
-        for (QLabel* label : screen.findChildren<QLabel*>())
-            if (label->text() == caption) {
-                auto* box = qobject_cast<QLineEdit*>(label->buddy());
-                ASSERT_NE(box, nullptr) << caption.toStdString();
-                box->setText(text);
-                return;
-            }
-        FAIL() << "no box " << caption.toStdString();
-    }
 };
 
 TEST_F(TempleScreen, FirstProfileMustBeSavedWithNameAddressAndTelephone)

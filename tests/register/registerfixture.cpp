@@ -68,34 +68,6 @@ QVariant RegisterTest::value(const QString& table, const QString& filter, const 
     return t.isEmpty() ? QVariant() : t.field(field).value();
 }
 
-QWidget* RegisterTest::boxOf(QWidget& screen, const QString& label)
-{
-    for (QLabel* l : screen.findChildren<QLabel*>())
-        if (l->text() == label && l->buddy())
-            return l->buddy();
-    ADD_FAILURE() << "no box labelled " << label.toStdString();
-    return nullptr;
-}
-
-void RegisterTest::type(QWidget& screen, const QString& label, const QString& text)
-{
-    QWidget* box = boxOf(screen, label);
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        edit->setText(text);
-    else if (auto* choice = qobject_cast<QComboBox*>(box))
-        choice->setEditText(text);
-}
-
-QString RegisterTest::textOf(QWidget& screen, const QString& label)
-{
-    QWidget* box = boxOf(screen, label);
-    if (auto* edit = qobject_cast<QLineEdit*>(box))
-        return edit->text();
-    if (auto* choice = qobject_cast<QComboBox*>(box))
-        return choice->currentText();
-    return "?";
-}
-
 void RegisterTest::chooseHead(QDialog& chooser, const QString& head)
 {
     auto* tabs = chooser.findChild<KanaTabBar*>();

@@ -16,10 +16,6 @@ protected:
     static int count(const QString& table, const QString& filter = {});
     static QVariant value(const QString& table, const QString& filter, const QString& field);
 
-    // Boxes by their caption label.
-    static QWidget* boxOf(QWidget& screen, const QString& label);
-    static QString textOf(QWidget& screen, const QString& label);
-    static void type(QWidget& screen, const QString& label, const QString& text);
     // The chooser's row of that head, confirmed.
     static void chooseHead(QDialog& chooser, const QString& head);
 };

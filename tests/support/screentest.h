@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -101,6 +102,45 @@ protected:
             ASSERT_NE(screen, nullptr) << "opened " << dialog.metaObject()->className();
             drive(*screen);
         });
+    }
+
+    // The box a caption label names.
+    static QWidget* boxOf(QWidget& screen, const QString& label)
+    {
+        for (QLabel* l : screen.findChildren<QLabel*>())
+            if (l->text() == label && l->buddy())
+                return l->buddy();
+        ADD_FAILURE() << "no box labelled " << label.toStdString();
+        return nullptr;
+    }
+
+    // Typed into the box a caption label names (a masked box takes its literals as typed).
+    static void type(QWidget& screen, const QString& label, const QString& text)
+    {
+        QWidget* box = boxOf(screen, label);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->setText(text);
+        else if (auto* choice = qobject_cast<QComboBox*>(box))
+            choice->setEditText(text);
+    }
+
+    static QString textOf(QWidget& screen, const QString& label)
+    {
+        QWidget* box = boxOf(screen, label);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            return edit->text();
+        if (auto* choice = qobject_cast<QComboBox*>(box))
+            return choice->currentText();
+        return "?";
+    }
+
+    // The texts of every label of a screen.
+    static QStringList labels(QWidget& screen)
+    {
+        QStringList all;
+        for (QLabel* l : screen.findChildren<QLabel*>())
+            all << l->text();
+        return all;
     }
 
     // Every entry box the screen shows is named to assistive technology by its caption.
