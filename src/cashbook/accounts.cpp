@@ -10,27 +10,34 @@ namespace {
 
 const char* const Amounts[] {"期首残高", "入金合計", "出金合計"};
 
-// The account numbers strictly between the two.
-QString numbersBetween(int above, int below)
+} // namespace
+
+QString AccountNumbersBetween(int above, int below)
 {
     return FilterText::allOf({FilterText::above("科目番号", above), FilterText::below("科目番号", below)});
 }
-
-} // namespace
 
 const AccountKindDef& accountKind(AccountKind kind)
 {
     static const std::array<AccountKindDef, 4> kinds {{
         {"TKamokuForm", "口座(資産)科目マスター", "口座(資産)科目", "(科目番号 :    ～    )", 1, 99,
-         numbersBetween(0, 100)},
+         AccountNumbersBetween(0, 100)},
         {"TKamokuShakuForm", "借入金科目マスター", "借入金科目", "(科目番号 :     ～    )", 101, 199,
-         numbersBetween(100, 200)},
+         AccountNumbersBetween(100, 200)},
         {"TKamokuShunyuForm", "収入科目マスター", "収入科目", "(科目番号 :     ～    )", 201, 299,
-         numbersBetween(200, 300)},
+         AccountNumbersBetween(200, 300)},
         {"TKamokuShishutsuForm", "支出科目マスター", "支出科目", "(科目番号 :     ～    )", 301, 999,
-         numbersBetween(300, 1000)},
+         AccountNumbersBetween(300, 1000)},
     }};
     return kinds[size_t(kind)];
+}
+
+std::optional<AccountKind> AccountKindOf(qint64 number)
+{
+    for (AccountKind kind : {AccountKind::Cash, AccountKind::Loan, AccountKind::Income, AccountKind::Expenditure})
+        if (number >= accountKind(kind).first && number <= accountKind(kind).last)
+            return kind;
+    return std::nullopt;
 }
 
 bool AccountInUse(RecordView& accounts)

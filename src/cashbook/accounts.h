@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 class RecordView;
 class Table;
@@ -17,6 +18,16 @@ struct AccountKindDef {
     QString filter;          // the records the screen shows
 };
 const AccountKindDef& accountKind(AccountKind kind);
+
+// The kind an account number falls in; none for the budget lines and numbers of no kind.
+std::optional<AccountKind> AccountKindOf(qint64 number);
+
+// The budget lines of the statement and the budget sheet, beside the income accounts.
+inline constexpr int LoansReceivedAccount = 1001;
+inline constexpr int BroughtForwardAccount = 1002;
+
+// The filter of the account numbers strictly between the two.
+QString AccountNumbersBetween(int above, int below);
 
 // An account is in use while its opening balance, receipts or payments are not 0 (an empty
 // amount counts as 0): its number and name are then locked and it cannot be deleted.

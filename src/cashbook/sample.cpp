@@ -1,5 +1,7 @@
 // The cash book's screens and counterparty lists for a sample data folder, as PNG files to
-// look at: kasumiwa-cashbook-sample OUTDIR
+// look at, with the accounting reports of the current period as PNG (every page) and PDF:
+// kasumiwa-cashbook-sample OUTDIR
+#include "accountingreports.h"
 #include "aitesakiallform.h"
 #include "aitesakiform.h"
 #include "aitesakireports.h"
@@ -10,11 +12,13 @@
 #include "kanatabs.h"
 #include "kikanentryform.h"
 #include "kikanopenform.h"
+#include "repprintmsgform.h"
 #include "renderer.h"
 #include "screens.h"
 #include "session.h"
 #include "suitomenuform.h"
 #include "tablepath.h"
+#include "yosanregiform.h"
 #include "zandakasaikeisanform.h"
 
 #include <QAbstractButton>
@@ -80,7 +84,8 @@ void addPeriods()
     MakeLatestPeriodCurrent();
 }
 
-// A month of entries of the current period: offerings, a transfer to the bank, expenses.
+// A quarter of entries of the current period: offerings, services, expenses, a loan, transfers
+// both ways.
 void addEntries()
 {
     Table journal("SHIWAKE.DBF");
@@ -92,15 +97,35 @@ void addEntries()
         {0, QDate(2024, 4, 15), 1, "現金", 304, "水道光熱費", "東西電力", 0, 18400, "４月分電気料金"},
         {0, QDate(2024, 4, 20), 1, "現金", 302, "法要費", "林仏具店", 0, 6600, "ろうそく・線香"},
         {0, QDate(2024, 4, 28), 1, "現金", 202, "寄付金収入", "鈴木一郎", 100000, 0, "本堂修繕寄付"},
+        {0, QDate(2024, 5, 1), 2, "普通預金", 101, "借入金", "霞信用金庫", 300000, 0, "本堂修繕資金借入"},
+        {0, QDate(2024, 5, 8), 2, "普通預金", 303, "修繕費", "霞建設株式会社", 0, 280000, "本堂屋根修繕"},
+        {0, QDate(2024, 5, 20), 2, "普通預金", 305, "通信費", "ワカバ通信", 0, 8800, "電話料金"},
+        {0, QDate(2024, 6, 1), 2, "普通預金", 1, "現金", "", 0, 20000, "小口現金へ"},
+        {0, QDate(2024, 6, 10), 1, "現金", 301, "人件費", "", 0, 60000, "６月分給与"},
+        {0, QDate(2024, 6, 30), 1, "現金", 204, "雑収入", "", 3200, 0, "古紙回収"},
     };
     for (const JournalEntry& entry : entries)
         RegisterEntry(journal, accounts, entry);
 }
 
+// The current period's budget.
+void addBudget()
+{
+    Table accounts(CurrentAccountsFile());
+    const std::pair<int, qint64> budget[] {{201, 400000}, {202, 300000}, {203, 500000}, {204, 20000}, {1001, 300000},
+                                           {1002, 2400000}, {301, 720000}, {302, 150000}, {303, 300000},
+                                           {304, 160000}, {305, 100000}, {306, 50000}, {307, 30000}};
+    for (const auto& [number, amount] : budget) {
+        accounts.locate("科目番号", number);
+        accounts.edit();
+        accounts.field("予算額").setValue(amount);
+        accounts.post();
+    }
+}
+
 // The journal in each mode, and the recomputation's list after a total was damaged by hand.
 void shootJournal(const std::function<void(QWidget&, const QString&)>& shoot)
 {
-    addEntries();
     const auto boxCaptioned = [](QWidget& screen, const QString& caption) -> QWidget* {
         for (QLabel* label : screen.findChildren<QLabel*>())
             if (label->text() == caption)
@@ -158,6 +183,8 @@ int main(int argc, char** argv)
     session().DataFolder = TablePath::dataFolder();
     addCounterparties();
     addPeriods();
+    addEntries();
+    addBudget();
 
     for (const auto& [name, order] : {std::pair {"aite1", "ﾌﾘｶﾞﾅ"}, std::pair {"denwacho", "相手先番号"}}) {
         const QString file = out.filePath(QString(name) + ".png");
@@ -165,6 +192,23 @@ int main(int argc, char** argv)
                                                                   : TRepIppanDenwachoForm(order).document();
         if (!SavePng(document.pages[0], file, 110))
             err << "cannot write " << file << "\n";
+    }
+
+    const ReportDays period {QDate(2024, 4, 1), QDate(2025, 3, 31)};
+    const std::pair<const char*, std::shared_ptr<CashReport>> reports[] {
+        {"suito1", std::make_shared<TRepSuito1Form>(period)},   {"suito2", std::make_shared<TRepSuito2Form>(period)},
+        {"shiwake1", std::make_shared<TRepShiwake1Form>(period)}, {"shukei1", std::make_shared<TRepShukei1Form>(period)},
+        {"keisansho1", std::make_shared<TRepKeisansho1Form>(period)}, {"yosan1", std::make_shared<TRepYosan1Form>()},
+    };
+    for (const auto& [name, report] : reports) {
+        const ReportDocument document = report->document();
+        for (int i = 0; i < document.pages.size(); ++i) {
+            const QString file = out.filePath(QString("%1-%2.png").arg(name).arg(i + 1));
+            if (!SavePng(document.pages[i], file, 110))
+                err << "cannot write " << file << "\n";
+        }
+        if (!SavePdf(document, out.filePath(QString(name) + ".pdf")))
+            err << "cannot write " << name << ".pdf\n";
     }
 
     const auto shoot = [&](QWidget& screen, const QString& name) {
@@ -201,6 +245,12 @@ int main(int argc, char** argv)
     TAitesakisrSRForm search(chosen);
     search.findChild<KanaTabBar*>()->setCurrentIndex(1);
     shoot(search, "aitesakisrsr");
+    TRepSuito1_MSGForm byDate;
+    shoot(byDate, "repsuito1msg");
+    TRepKeisansho1_MSGForm statement;
+    shoot(statement, "repkeisansho1msg");
+    TYosanRegiForm budget;
+    shoot(budget, "yosanregi");
     shootJournal(shoot);
     return 0;
 }

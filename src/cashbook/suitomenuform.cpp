@@ -2,6 +2,7 @@
 
 #include "aitesakiallform.h"
 #include "aitesakisrsrform.h"
+#include "cashreports.h"
 #include "choices.h"
 #include "dansetaisrsrform.h"
 #include "datagrid.h"
@@ -211,9 +212,14 @@ void TSuitoMenuForm::buildMenu()
 
     // The reports and the budget come with their own screens.
     QMenu* print = bar->addMenu("印 刷(&P)");
-    for (const char* report : {"現預金出納帳(日付順)", "現預金出納帳(科目別)", "科目別仕訳帳", "科目別集計表", "収支計算書"})
-        item(print, report, [] { Messages::notAvailableYet(); });
-    connect(bar->addAction("予算書作成(&Y)"), &QAction::triggered, this, Screens::slot([] { Messages::notAvailableYet(); }));
+    const std::pair<const char*, void (*)()> reports[] {{"現預金出納帳(日付順)", PrintCashBookByDate},
+                                                        {"現預金出納帳(科目別)", PrintCashBookByAccount},
+                                                        {"科目別仕訳帳", PrintJournalByAccount},
+                                                        {"科目別集計表", PrintTotalsByAccount},
+                                                        {"収支計算書", PrintStatement}};
+    for (const auto& [report, open] : reports)
+        item(print, report, open);
+    connect(bar->addAction("予算書作成(&Y)"), &QAction::triggered, this, Screens::slot([] { OpenBudget(); }));
     connect(bar->addAction("ヘルプ(&H)"), &QAction::triggered, this, Screens::slot([] { OpenHelp(); }));
 }
 

@@ -45,4 +45,6 @@ QString joined(const QList<Condition>& conditions, const char* connective, int b
 QString allOf(const QList<Condition>& conditions, int blanks) { return joined(conditions, "and", blanks); }
 QString anyOf(const QList<Condition>& conditions, int blanks) { return joined(conditions, "or", blanks); }
 
+QString eitherOf(const QStringList& filters) { return '(' + filters.join(" or ") + ')'; }
+
 } // namespace FilterText

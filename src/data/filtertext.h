@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <concepts>
 
 // Filter texts built from typed parts, so that no screen writes filter syntax by hand and every
@@ -60,5 +61,7 @@ Condition notPrefix(const QString& field, const QString& initial);  // does not 
 // connective, for the few texts that have always had none or two.
 QString allOf(const QList<Condition>& conditions, int blanks = 1);
 QString anyOf(const QList<Condition>& conditions, int blanks = 1);
+// Filters made above, any of which may hold: (f or g).
+QString eitherOf(const QStringList& filters);
 
 } // namespace FilterText

@@ -461,6 +461,11 @@ QByteArray resultRows(const Statement& st, const ResultShape& shape, const std::
 Query::Query(const QString& sql) : sql_(sql) {}
 Query::~Query() = default;
 
+QString Query::quotedName(const QString& name)
+{
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
 void Query::setSql(const QString& sql)
 {
     close();

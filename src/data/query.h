@@ -16,6 +16,10 @@ public:
     explicit Query(const QString& sql = {});
     ~Query() override;
 
+    // A file name or full path as a statement names it: in double quotes, inner quotes doubled,
+    // so no folder name can change what the statement does.
+    static QString quotedName(const QString& name);
+
     void setSql(const QString& sql);
     const QString& sql() const { return sql_; }
     void open();    // runs the statement; throws DbError for a bad statement or a missing table

@@ -4,7 +4,7 @@
 
 namespace ListPage {
 
-void addRule(Band& band, double y, const Pen& pen, double from) { band.addLine({from, y}, {ruleRight, y}, pen); }
+void addRule(Band& band, double y, const Pen& pen, double from, double to) { band.addLine({from, y}, {to, y}, pen); }
 
 void addText(Band& band, double x, double y, const QString& text, const ReportFont& font)
 {
@@ -12,9 +12,9 @@ void addText(Band& band, double x, double y, const QString& text, const ReportFo
         band.addText({x, y, 0, linePitch}, text, font);
 }
 
-void addTitle(Band& band, double y, const QString& title)
+void addTitle(Band& band, double y, const QString& title, double right)
 {
-    band.addText({ruleLeft, y, ruleRight - ruleLeft, 8}, title, titleFont, Align::Center);
+    band.addText({ruleLeft, y, right - ruleLeft, 8}, title, titleFont, Align::Center);
 }
 
 void addColumn(Band& band, double top, double labelX, double valueX, const QList<Pair>& pairs,
@@ -39,16 +39,24 @@ double cardHeight(const QList<Pair>& left, const QList<Pair>& right)
     return linePitch * qMax(left.size(), right.size());
 }
 
-BandReport a4Report(const QDate& printDate, double headerHeightMm, const std::function<void(Band&)>& header)
+BandReport a4Report(const QDate& printDate, double headerHeightMm, const std::function<void(Band&)>& header,
+                    QSizeF paperMm)
 {
-    BandReport report(Paper::A4Mm, QMarginsF(15, 10, 10, 10));
+    return a4Report(printDate, headerHeightMm, BandReport::PageBand([header](Band& band, const PageContext&) { header(band); }),
+                    paperMm);
+}
+
+BandReport a4Report(const QDate& printDate, double headerHeightMm, const BandReport::PageBand& header, QSizeF paperMm)
+{
+    BandReport report(paperMm, QMarginsF(15, 10, 10, 10));
     report.setPrintDate(printDate);
-    report.setPageHeader(headerHeightMm, [header](Band& band, const PageContext& page) {
-        band.addText({158.8, 0, 0, 5}, page.printDateText(), body);
-        header(band);
+    const double width = report.bodyWidthMm();
+    report.setPageHeader(headerHeightMm, [header, width](Band& band, const PageContext& page) {
+        band.addText({width - 26.2, 0, 0, 5}, page.printDateText(), body);
+        header(band, page);
     });
-    report.setPageFooter(8, [](Band& band, const PageContext& page) {
-        band.addText({88.9, 3, 0, 5}, QString::number(page.pageNumber), body);
+    report.setPageFooter(8, [width](Band& band, const PageContext& page) {
+        band.addText({width / 2 - 3.6, 3, 0, 5}, QString::number(page.pageNumber), body);
     });
     return report;
 }

@@ -38,18 +38,24 @@ struct Pair {
     QString value;
 };
 
-void addRule(Band& band, double y, const Pen& pen = rule, double from = ruleLeft);
+void addRule(Band& band, double y, const Pen& pen = rule, double from = ruleLeft, double to = ruleRight);
 void addText(Band& band, double x, double y, const QString& text, const ReportFont& font = body);
-void addTitle(Band& band, double y, const QString& title);
+// Centred between ruleLeft and right.
+void addTitle(Band& band, double y, const QString& title, double right = ruleRight);
 // Pairs one a line from top down.
 void addColumn(Band& band, double top, double labelX, double valueX, const QList<Pair>& pairs,
                const ReportFont& labelFont = body);
 void addCard(Band& band, double top, const CardColumns& at, const QList<Pair>& left, const QList<Pair>& right);
 double cardHeight(const QList<Pair>& left, const QList<Pair>& right);
 
-// A4 portrait with the common margins; the print date heads every page, the page number
-// foots it. header adds the report's own heading below the date.
-BandReport a4Report(const QDate& printDate, double headerHeightMm, const std::function<void(Band&)>& header);
+// A4 portrait (or the paper given) with the common margins; the print date heads every page at
+// its right, the page number foots it in the middle. header adds the report's own heading below
+// the date.
+BandReport a4Report(const QDate& printDate, double headerHeightMm, const std::function<void(Band&)>& header,
+                    QSizeF paperMm = Paper::A4Mm);
+// The same with a heading that differs from page to page.
+BandReport a4Report(const QDate& printDate, double headerHeightMm, const BandReport::PageBand& header,
+                    QSizeF paperMm = Paper::A4Mm);
 // The title under the date, and the rules below it where the report has them.
 std::function<void(Band&)> titleHeader(const QString& title, const QList<Pen>& rules = {});
 

@@ -49,6 +49,7 @@ public:
     // The pages, with headers and footers; a report without bands still has one page.
     ReportDocument finish(const QString& title);
 
+    int pages() const { return page_; }   // pages started so far; the last band placed is on the last
     double bodyWidthMm() const { return paperMm_.width() - marginsMm_.left() - marginsMm_.right(); }
 
 private:

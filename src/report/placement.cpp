@@ -100,9 +100,11 @@ QList<TextPlacement> PlaceTexts(const ReportPage& page)
     // Texts aligned in a box keep to it; the others start where they stand, so the places of
     // all are known before any room is measured.
     QList<TextPlacement> placed;
+    QList<bool> blanks;   // once per text: the pairs below would trim each text again and again
     for (const TextItem* text : texts) {
         const bool inBox = text->align != Align::Left && boxExtent(*text) > 0;
         placed << PlaceText(*text, inBox ? boxExtent(*text) : 0);
+        blanks << blank(*text);
     }
 
     const QList<QRectF> rules = rulesOf(page);
@@ -110,7 +112,7 @@ QList<TextPlacement> PlaceTexts(const ReportPage& page)
     const QRectF printable = page.printableMm();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const TextItem& text = *texts[i];
-        if (blank(text) || (text.align != Align::Left && boxExtent(text) > 0))
+        if (blanks[i] || (text.align != Align::Left && boxExtent(text) > 0))
             continue;
         const Axis axis = axisOf(text);
         const QRectF& bounds = placed[i].boundsMm;
@@ -121,7 +123,7 @@ QList<TextPlacement> PlaceTexts(const ReportPage& page)
                 end = qMin(end, axis.start(r));
         };
         for (qsizetype j = 0; j < texts.size(); ++j)
-            if (j != i && !blank(*texts[j]))
+            if (j != i && !blanks[j])
                 ahead(placed[j].boundsMm);
         for (const QRectF& rule : rules)
             if (axis.down ? rule.height() < rule.width() : rule.width() < rule.height())   // across the run

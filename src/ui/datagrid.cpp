@@ -53,6 +53,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     const GridColumn& col = columns_[index.column()];
     if (role == Qt::ForegroundRole)
         return col.color.isValid() ? QVariant(col.color) : QVariant();
+    if (role == Qt::BackgroundRole)
+        return col.background.isValid() ? QVariant(col.background) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
         return {};
     const int field = dataset_.layout().indexOf(col.field);

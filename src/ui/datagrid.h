@@ -16,6 +16,7 @@ struct GridColumn {
     bool readOnly = true;
     int width = 0;               // pixels; 0 leaves the view's default
     QColor color {};             // the text's colour; invalid leaves the view's
+    QColor background = {};      // the cells' shade; invalid leaves the view's own
 };
 
 // The rows a dataset shows, in its order and filter, with in-place editing of a table:

@@ -1,6 +1,7 @@
 #include "entryboxes.h"
 
 #include "cp932.h"
+#include "dberror.h"
 
 #include <QHash>
 #include <QRegularExpressionValidator>
@@ -66,6 +67,14 @@ void MaskedEdit::setValue(const QString& text)
     QString digits = text;
     digits.remove(QRegularExpression("[^0-9 ]"));
     setText(digits);
+}
+
+QDate MaskedEdit::date() const
+{
+    const QDate day = QDate::fromString(value(), "yyyy/MM/dd");
+    if (!day.isValid())
+        throw DbError(QString("'%1' は日付ではありません").arg(value()));
+    return day;
 }
 
 bool MaskedEdit::isBlank() const { return text().remove('-').remove('/').trimmed().isEmpty(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -26,6 +27,8 @@ public:
     QString value() const;
     void setValue(const QString& text);
     bool isBlank() const;
+    // A date box's day; throws DbError with the conversion message when it holds no valid date.
+    QDate date() const;
 };
 
 // The reading box: typed hiragana or full-width katakana become half-width katakana.

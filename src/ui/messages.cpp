@@ -44,7 +44,6 @@ bool ask(const QString& text) { return show(Kind::Question, text); }
 bool ask(const QString& text, const QString& caption) { return show(Kind::Question, text, caption); }
 void plain(const QString& text) { show(Kind::Plain, text); }
 void error(const QString& text) { show(Kind::Error, text); }
-void notAvailableYet() { plain("   この機能はまだ使えません。  "); }
 void setHandler(Handler h) { handler() = std::move(h); }
 
 } // namespace Messages

@@ -17,7 +17,6 @@ bool ask(const QString& text);       // "確認メッセージ" with Yes/No; tru
 bool ask(const QString& text, const QString& caption); // a question under a caption of its own
 void plain(const QString& text);     // a plain message window
 void error(const QString& text);     // a failed table operation or conversion
-void notAvailableYet();              // what opens a screen that later work brings
 
 // Receives every box instead of showing it; the return value answers a question.
 using Handler = std::function<bool(Kind, const QString&)>;
