@@ -1,4 +1,5 @@
-// The engine over a large register: 10,000 households and 50,000 members.
+// The engine over a large register, 10,000 households and 50,000 members, and at five times
+// the largest temple, 20,000 and 100,000: each figure beside its floor or peer of the same run.
 #include "catalogue.h"
 #include "cp932.h"
 #include "dbffile.h"
@@ -7,25 +8,30 @@
 #include "randomnames.h"
 #include "table.h"
 #include "tablepath.h"
+#include "mdx.h"
+#include "peer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Builds the two tables once, with the bulk writer.
+// Builds the two tables once per size, with the bulk writer, and their production indexes.
 struct Register {
     QTemporaryDir dir;
     qint64 bytes = 0;
-    Register()
+    explicit Register(int householdCount)
     {
         TablePath::setDataFolder(dir.path());
         // Generated in a child process, so the peak memory measured here is the engine's alone.
@@ -37,11 +43,11 @@ struct Register {
         }
         QRandomGenerator rng(7);
         std::vector<QVariantList> households;
-        for (int i = 1; i <= 10000; ++i)
+        for (int i = 1; i <= householdCount; ++i)
             households.push_back({i, pick(rng, benchKanji, 4), pick(rng, benchKana, 6), "檀家", QDate(1990, 1, 1).addDays(i), {},
                                   "100-0001", "東京都千代田区", "千代田1-1", {}, "中央", "03-1234-5678"});
         std::vector<QVariantList> members;
-        for (int i = 1; i <= 50000; ++i) {
+        for (int i = 1; i <= householdCount * 5; ++i) {
             const QDate died = QDate(1950, 1, 1).addDays(int(rng.bounded(27000u)));
             const bool deceased = i % 5 != 0;
             members.push_back({i, 1 + (i - 1) / 5, "釋" + pick(rng, benchKanji, 3) + "居士", pick(rng, benchKana, 10), pick(rng, benchKanji, 4),
@@ -51,55 +57,96 @@ struct Register {
         }
         for (auto [name, rows] : {std::pair {"DANSETAI.dbf", &households}, std::pair {"KAKOCHO.dbf", &members}}) {
             const TableDef* def = Catalogue::find(name);
-            DbfFile::create(dir.filePath(def->fileName), def->fields, {}, *rows);
+            DbfFile::create(dir.filePath(def->fileName), def->fields, def->taggedFields(), *rows);
+            writeProductionIndex(dir.filePath(def->fileName));
+            // TDbf looks for the table's name with ".mdx".
+            QFile::link(dir.filePath(def->indexFile), dir.filePath(QFileInfo(def->fileName).completeBaseName() + ".mdx"));
         }
         std::_Exit(0);
     }
 };
 
-Register& reg()
+Register& reg(int households)
 {
-    static Register r;
-    return r;
+    static std::map<int, std::unique_ptr<Register>> sizes;
+    auto& r = sizes[households];
+    if (!r)
+        r = std::make_unique<Register>(households);
+    TablePath::setDataFolder(r->dir.path());
+    return *r;
 }
 
-void PlainRead(benchmark::State& state)
+double plainReadMBps(const QString& file)
 {
-    const QByteArray path = QFile::encodeName(reg().dir.filePath("KAKOCHO.dbf"));
+    const QByteArray path = QFile::encodeName(file);
     std::vector<char> buffer(1 << 16);
+    QElapsedTimer timer;
+    timer.start();
     qint64 total = 0;
-    for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
         FILE* f = std::fopen(path.constData(), "rb");
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
+        for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0;)
             total += qint64(n);
         std::fclose(f);
     }
-    state.SetBytesProcessed(total);
+    return double(total) / 1e6 / (double(timer.nsecsElapsed()) / 1e9);
 }
-BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 
+// Opening the members and reading every field of every record into reused buffers, against
+// reading the file's bytes (floor 500 MB/s).
 void OpenScanDecodeMembers(benchmark::State& state)
 {
-    reg();
-    const qint64 size = QFileInfo(reg().dir.filePath("KAKOCHO.dbf")).size();
+    const Register& r = reg(int(state.range(0)));
+    const qint64 size = QFileInfo(r.dir.filePath("KAKOCHO.dbf")).size();
     qint64 total = 0;
+    QString text;
     for (auto _ : state) {
         Table t("KAKOCHO.dbf");
+        std::vector<Field> fields;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            fields.push_back(t.field(i));
         double sum = 0;
         for (t.first(); !t.eof(); t.next())
-            for (int i = 0; i < t.fieldCount(); ++i)
-                sum += t.field(i).value().isNull() ? 0 : 1;
+            for (const Field& f : fields)
+                sum += f.readText(text) ? text.size() : 0;
         benchmark::DoNotOptimize(sum);
         total += size;
     }
     state.SetBytesProcessed(total);
+    state.counters["plain_read_MBps"] = plainReadMBps(r.dir.filePath("KAKOCHO.dbf"));
+    state.counters["floor_MBps"] = 500;
 }
-BENCHMARK(OpenScanDecodeMembers)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenScanDecodeMembers)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// kasumiwa-dbf dump of the members against TDbf's dump of the same file, whole processes:
+// CPU time (peer at least 3 times slower) and peak memory against the file (at most 1.5).
+void DumpMembersBesideTDbf(benchmark::State& state)
+{
+    const Register& r = reg(int(state.range(0)));
+    const QByteArray file = QFile::encodeName(r.dir.filePath("KAKOCHO.dbf"));
+    ChildRun ours;
+    for (auto _ : state) {
+        ours = runChild({KASUMIWA_DBF, "dump", file});
+        state.SetIterationTime(ours.cpuMs / 1000.0);
+    }
+    const double fileMB = double(QFileInfo(r.dir.filePath("KAKOCHO.dbf")).size()) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = ours.peakMB;
+    state.counters["peak_per_file"] = ours.peakMB / fileMB;
+    const QString peer = tdbfProgram("tdbfdump", tdbfDump);
+    if (peer.isEmpty()) {
+        state.SetLabel("TDbf peer skipped: fpc is not installed");
+        return;
+    }
+    const ChildRun tdbf = runChild({QFile::encodeName(peer), file});
+    state.counters["TDbf_ms"] = tdbf.cpuMs;
+    state.counters["TDbf_per_ours"] = tdbf.cpuMs / ours.cpuMs;
+    state.counters["TDbf_peak_MB"] = tdbf.peakMB;
+}
+BENCHMARK(DumpMembersBesideTDbf)->Arg(10000)->Arg(20000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void KanaRowFilterOverHouseholds(benchmark::State& state)
 {
-    reg();
+    reg(int(state.range(0)));
     Table t("DANSETAI.dbf");
     t.setIndex("ﾌﾘｶﾞﾅ");
     t.setFilterCaseInsensitive(true);
@@ -110,11 +157,11 @@ void KanaRowFilterOverHouseholds(benchmark::State& state)
         tab = (tab + 1) % 11;
     }
 }
-BENCHMARK(KanaRowFilterOverHouseholds)->Unit(benchmark::kMillisecond);
+BENCHMARK(KanaRowFilterOverHouseholds)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void AnniversarySourceQuery(benchmark::State& state)
 {
-    reg();
+    reg(int(state.range(0)));
     Query q("SELECT K.\"檀家番号\", K.\"戒名\",   K.\"俗名\", K.\"享年\", K.\"命日西暦\",\n"
             "       K.\"命日和暦\", K.\"喪主名\", K.\"続柄\", D.\"戸主氏名\"\n"
             "FROM \"Kakocho.dbf\" K, \"Dansetai.dbf\" D\n"
@@ -127,7 +174,7 @@ void AnniversarySourceQuery(benchmark::State& state)
         q.close();
     }
 }
-BENCHMARK(AnniversarySourceQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnniversarySourceQuery)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // 外字: the members' table twice, the same names but in one of them 5% of the 戒名 hold a
 // code of the user area (ten codes, each registered for a character outside the basic plane).
@@ -189,19 +236,6 @@ void DecodeNames(benchmark::State& state)
     Cp932::setUserCharacters({});
 }
 BENCHMARK(DecodeNames)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// Peak memory of the whole run against the size of the files it opened.
-void PeakMemoryRatio(benchmark::State& state)
-{
-    for (auto _ : state) {
-    }
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["files_MB"] = double(reg().bytes) / (1024.0 * 1024.0);
-    state.counters["ratio"] = double(usage.ru_maxrss) * 1024.0 / double(reg().bytes);
-}
-BENCHMARK(PeakMemoryRatio)->Iterations(1);
 
 } // namespace
 

@@ -1,7 +1,8 @@
-// The anniversary screen over a large register: collecting the anniversaries of 50,000
-// members, and printing the notices of 1,000 households straight to a PDF printer. The notice
-// postcards: 1,000 anniversary cards to a PDF against as many plain pages, the perpetual-service
-// screen opening over 10,000 households against its statement alone, and a 3.0 m scroll of 200
+// The anniversary screen over a large register: collecting the anniversaries of 50,000 and of
+// 100,000 members (at most 300 ms CPU) beside reading every source's death date once, and
+// printing the notices of 1,000 households straight to a PDF printer. The notice postcards:
+// 1,000 anniversary cards to a PDF against as many plain pages, the perpetual-service screen
+// opening over 10,000 households against its statement alone, and a 3.0 m scroll of 200
 // anniversaries to a PDF against a roll page of as many plain lines.
 #include "anniversaries.h"
 #include "scratchfiles.h"
@@ -35,6 +36,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+#include <map>
+#include <memory>
+
 namespace {
 
 constexpr int targetYear = 2023;
@@ -67,33 +72,30 @@ struct Register {
     void use() const { TablePath::setDataFolder(dir.path()); }
 };
 
-const Register& large()
+const Register& large(int households = 10000)
 {
-    static const Register r(10000);
-    return r;
+    static std::map<int, std::unique_ptr<Register>> sizes;
+    auto& r = sizes[households];
+    if (!r)
+        r = std::make_unique<Register>(households);
+    return *r;
 }
 
-// The baseline: reading the death date of every source record once.
-void ScanSources(benchmark::State& state)
+// The floor: reading the death date of every source record once, in CPU milliseconds.
+double scanMs(RecordView& sources)
 {
-    large().use();
-    Query sources(AnniversarySourceSql());
-    sources.open();
-    sources.setFilter(DeceasedMembersFilter());
-    for (auto _ : state) {
-        int years = 0;
-        for (sources.first(); !sources.eof(); sources.next())
-            years += sources.field("命日西暦").asDate().year();
-        benchmark::DoNotOptimize(years);
-    }
-    state.counters["members"] = sources.recordCount();
+    const std::clock_t start = std::clock();
+    int years = 0;
+    for (sources.first(); !sources.eof(); sources.next())
+        years += sources.field("命日西暦").asDate().year();
+    benchmark::DoNotOptimize(years);
+    return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
 }
-BENCHMARK(ScanSources)->Unit(benchmark::kMillisecond);
 
 // What "月別印刷" does before the list: empty NenkaiTemp and fill it from every member.
 void CollectAllAnniversaries(benchmark::State& state)
 {
-    large().use();
+    large(int(state.range(0))).use();
     Query sources(AnniversarySourceSql());
     sources.open();
     sources.setFilter(DeceasedMembersFilter());
@@ -105,8 +107,11 @@ void CollectAllAnniversaries(benchmark::State& state)
         rows = CollectAnniversaries(sources, targetYear, Relation::Household, all, target);
     }
     state.counters["rows"] = rows;
+    state.counters["members"] = sources.recordCount();
+    state.counters["scan_ms"] = scanMs(sources);
+    state.counters["limit_ms"] = 300;
 }
-BENCHMARK(CollectAllAnniversaries)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectAllAnniversaries)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // "連続印刷 (A4版)" over 1,000 households, the job written to a PDF file.
 void PrintAllHouseholds(benchmark::State& state)

@@ -1,5 +1,6 @@
-// The household screen and the chooser over 10,000 households and 50,000 members, against a
-// plain read of the households in the same run.
+// The household screen (at most 150 ms) and the chooser's kana tabs (at most 30 ms) over
+// 10,000 households and 50,000 members and over 20,000 and 100,000, against a plain read of
+// the households in the same run.
 #include "catalogue.h"
 #include "dansetaiform.h"
 #include "dansetaisrsrform.h"
@@ -16,16 +17,17 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include <map>
+#include <memory>
 
-constexpr int households = 10000;
-constexpr int members = 50000;
+namespace {
 
 // Every table of the data folder; the register ones filled with the bulk writer.
 struct DataFolder {
     QTemporaryDir dir;
-    DataFolder()
+    explicit DataFolder(int households)
     {
+        const int members = households * 5;
         QRandomGenerator rng(7);
         BenchRows rows;
         for (int i = 1; i <= households; ++i)
@@ -53,33 +55,40 @@ struct DataFolder {
     }
 };
 
-DataFolder& data()
+int households = 0;   // of the folder in use
+
+void data(int count)
 {
-    static DataFolder folder;
-    return folder;
+    static std::map<int, std::unique_ptr<DataFolder>> sizes;
+    auto& folder = sizes[count];
+    if (!folder)
+        folder = std::make_unique<DataFolder>(count);
+    TablePath::setDataFolder(folder->dir.path());
+    households = count;
 }
 
 void ReadAllHouseholds(benchmark::State& state)
 {
-    data();
+    data(int(state.range(0)));
     ReadEveryRecord(state, "DANSETAI.dbf", "戸主氏名");
 }
-BENCHMARK(ReadAllHouseholds)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAllHouseholds)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void OpenHouseholdScreen(benchmark::State& state)
 {
-    data();
+    data(int(state.range(0)));
     for (auto _ : state) {
         TDansetaiForm form;
         benchmark::DoNotOptimize(&form);
     }
+    state.counters["limit_ms"] = 150;
 }
-BENCHMARK(OpenHouseholdScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenHouseholdScreen)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // "編集処理": the chooser opens and a household is taken, then the household and its five tabs load.
 void LoadChosenHousehold(benchmark::State& state)
 {
-    data();
+    data(int(state.range(0)));
     TDansetaiForm form;
     QAbstractButton* edit = Screens::button(form, "編集処理");
     QRandomGenerator rng(11);
@@ -91,15 +100,16 @@ void LoadChosenHousehold(benchmark::State& state)
         edit->click();
     Screens::setDriver({});
 }
-BENCHMARK(LoadChosenHousehold)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadChosenHousehold)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void SwitchChooserKanaTab(benchmark::State& state)
 {
-    data();
+    data(int(state.range(0)));
     TDansetaisrSRForm chooser("検索");
     SwitchKanaTabs(state, chooser);
+    state.counters["limit_ms"] = 30;
 }
-BENCHMARK(SwitchChooserKanaTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchChooserKanaTab)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

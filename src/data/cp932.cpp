@@ -132,48 +132,68 @@ struct UserArea {
 };
 std::unique_ptr<const UserArea> userArea;
 
-// A double-byte code the table has no character for: a registered 外字 (its character, or
-// for the converter's own check its private-use character), else the replacement character.
-// Returns where out's text now is.
-QChar* putUnmapped(QString& out, int& n, int code, const UserArea* user, int remaining)
-{
-    const int index = Cp932::userAreaIndex(quint16(code));
-    const QString registered = user && index >= 0 ? user->characters[size_t(index)] : QString();
-    if (registered.isEmpty()) {
-        out[n++] = index >= 0 ? QChar(0xE000 + index) : QChar::ReplacementCharacter;
-        return out.data();
-    }
-    if (n + registered.size() + remaining > out.size())
-        out.resize(n + registered.size() + remaining);
-    QChar* dst = out.data();
-    std::copy(registered.cbegin(), registered.cend(), dst + n);
-    n += int(registered.size());
-    return dst;
-}
-
-void decodeWith(const char* bytes, int length, QString& out, const UserArea* user)
+// Every decoder reads characters through here: a run of ASCII, else one character (its
+// bytes' count) from the table; a code the table has none for is a registered 外字 (its
+// character; for the converter's own check, user is null and it stays its private-use
+// character), else U+FFFD. A registered code has no entry, so text without one decodes as
+// fast as if there were no 外字.
+template <typename Sink>
+void decodeWith(const char* bytes, int length, Sink& sink, const UserArea* user)
 {
     const auto& map = decodeTable().map;
-    out.resize(length);
-    QChar* dst = out.data();
-    int n = 0;
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < length;) {
         auto b = uint8_t(bytes[i]);
         if (b < 0x80) {
-            dst[n++] = QChar(b);
-        } else if (Cp932::isLeadByte(b) && i + 1 < length) {
-            const int code = (b << 8) | uint8_t(bytes[++i]);
-            const char16_t c = map[code];
-            if (Q_LIKELY(c != 0))
-                dst[n++] = QChar(c);
-            else
-                dst = putUnmapped(out, n, code, user, length - i - 1);
-        } else {
-            char16_t c = map[b];
-            dst[n++] = c ? QChar(c) : QChar::ReplacementCharacter;
+            int end = i + 1;
+            while (end < length && uint8_t(bytes[end]) < 0x80)
+                ++end;
+            sink.ascii(bytes + i, end - i);
+            i = end;
+            continue;
         }
+        int code = b;
+        if (Cp932::isLeadByte(b) && i + 1 < length) {
+            code = (b << 8) | uint8_t(bytes[i + 1]);
+            i += 2;
+        } else {
+            ++i;
+        }
+        const char16_t c = map[code];
+        if (Q_LIKELY(c != 0)) {
+            sink.character(c);
+            continue;
+        }
+        const int index = Cp932::userAreaIndex(quint16(code));
+        if (index < 0)
+            sink.character(char16_t(QChar::ReplacementCharacter));
+        else if (user && !user->characters[size_t(index)].isEmpty())
+            sink.text(user->characters[size_t(index)]);
+        else
+            sink.character(char16_t(0xE000 + index));
     }
-    out.resize(n);
+}
+
+void decodeUtf16(const char* bytes, int length, QString& out, const UserArea* user)
+{
+    out.resize(length);
+    struct ToUtf16 {
+        QString& out;
+        QChar* dst;
+        void ascii(const char* p, int n)
+        {
+            for (int k = 0; k < n; ++k)
+                *dst++ = QChar(uint8_t(p[k]));
+        }
+        void character(char16_t c) { *dst++ = QChar(c); }
+        void text(const QString& s)   // may be longer than the two bytes of its code
+        {
+            const qsizetype at = dst - out.constData();
+            out.resize(out.size() + s.size());
+            dst = std::copy(s.cbegin(), s.cend(), out.data() + at);
+        }
+    } sink {out, out.data()};
+    decodeWith(bytes, length, sink, user);
+    out.resize(sink.dst - out.constData());
 }
 
 // ICU's bytes for text, taken only when they read back as the same text (the user area's
@@ -190,7 +210,7 @@ bool convert(const QString& text, QByteArray& bytes)
     if (U_FAILURE(status))
         return false;
     QString back;
-    decodeWith(out.constData(), n, back, nullptr);
+    decodeUtf16(out.constData(), n, back, nullptr);
     if (back != text)
         return false;
     out.resize(n);
@@ -217,7 +237,31 @@ namespace Cp932 {
 
 void decodeInto(const char* bytes, int length, QString& out)
 {
-    decodeWith(bytes, length, out, userArea.get());
+    decodeUtf16(bytes, length, out, userArea.get());
+}
+
+void appendUtf8(const char* bytes, int length, QByteArray& out)
+{
+    struct ToUtf8 {
+        QByteArray& out;
+        void ascii(const char* p, int n) { out.append(p, n); }
+        void character(char16_t c)
+        {
+            char u[3];
+            if (c < 0x800) {
+                u[0] = char(0xC0 | (c >> 6));
+                u[1] = char(0x80 | (c & 0x3F));
+                out.append(u, 2);
+            } else {
+                u[0] = char(0xE0 | (c >> 12));
+                u[1] = char(0x80 | ((c >> 6) & 0x3F));
+                u[2] = char(0x80 | (c & 0x3F));
+                out.append(u, 3);
+            }
+        }
+        void text(const QString& s) { out.append(s.toUtf8()); }
+    } sink {out};
+    decodeWith(bytes, length, sink, userArea.get());
 }
 
 QString decode(const char* bytes, int length)

@@ -11,6 +11,8 @@ inline QString decode(const QByteArray& bytes) { return decode(bytes.constData()
 
 // Decodes into a reused buffer; the hot path of table scans.
 void decodeInto(const char* bytes, int length, QString& out);
+// Decodes to UTF-8 appended to out, for text written straight to a file or a pipe.
+void appendUtf8(const char* bytes, int length, QByteArray& out);
 
 // Characters that input methods on this platform type in place of a code-page-932
 // character that looks the same (〜 U+301C for ～ U+FF5E, − for －, — for ―, ‖ for ∥, ¢ £ ¬

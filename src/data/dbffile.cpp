@@ -1,4 +1,5 @@
 #include "dbffile.h"
+#include "dbfscan.h"
 #include "cp932.h"
 #include "dberror.h"
 #include "fieldcodec.h"
@@ -53,10 +54,10 @@ DbfFile::PositionedWrite positionedWrite = ::pwrite;
     throw DbError(QString("テーブル「%1」を開けません（%2）: %3").arg(QFileInfo(path).fileName(), ioReason(error), path));
 }
 
-QByteArray readWholeFile(const QString& path)
+// Non-blocking, so a pipe in a table's place cannot hang the program; only a plain file of a
+// size dBASE can have is read. Returns the open descriptor and the file's size.
+int openTableFile(const QString& path, qint64& size)
 {
-    // Non-blocking, so a pipe in a table's place cannot hang the program; only a plain file of
-    // a size dBASE can have is read.
     int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         unreadable(path, errno);
@@ -66,23 +67,38 @@ QByteArray readWholeFile(const QString& path)
         ::close(fd);
         unreadable(path, error);
     }
-    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    size = st.st_size;
+    return fd;
+}
+
+// Reads up to length bytes at the descriptor's position; fewer only at the end of the file.
+qint64 readFully(int fd, const QString& path, char* into, qint64 length)
+{
     qint64 done = 0;
-    while (done < st.st_size) {
-        ssize_t n = ::read(fd, data.data() + done, size_t(st.st_size - done));
+    while (done < length) {
+        ssize_t n = ::read(fd, into + done, size_t(length - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            unreadable(path, error);
-        }
+        if (n < 0)
+            unreadable(path, errno);
         if (n == 0)
             break;
         done += n;
     }
-    ::close(fd);
-    data.resize(done);
+    return done;
+}
+
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { ::close(fd); }
+};
+
+QByteArray readWholeFile(const QString& path)
+{
+    qint64 size = 0;
+    const ClosedAtEnd file {openTableFile(path, size)};
+    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    data.resize(readFully(file.fd, path, data.data(), size));
     return data;
 }
 
@@ -104,6 +120,36 @@ bool sameFields(const RecordLayout& a, const RecordLayout& b)
 }
 
 } // namespace
+
+void scanTable(const QString& path, const std::function<void(const RecordLayout&, const char* record)>& each)
+{
+    qint64 size = 0;
+    const ClosedAtEnd file {openTableFile(path, size)};
+    const int fd = file.fd;
+    QByteArray head(32, '\0');
+    head.resize(readFully(fd, path, head.data(), 32));
+    const int headerLength = head.size() == 32 ? get16(head.constData() + 8) : 0;
+    if (headerLength > 32) {
+        head.resize(headerLength);
+        head.resize(32 + readFully(fd, path, head.data() + 32, headerLength - 32));
+    }
+    QByteArray layoutOnly = head;
+    if (layoutOnly.size() >= 8)
+        put32(layoutOnly.data() + 4, 0);   // the records are read below, a block at a time
+    const DbfFile table(path, layoutOnly);
+    const RecordLayout& layout = table.layout();
+    const qint64 count = get32(head.constData() + 4);
+    if (headerLength + count * layout.recordLength > size)
+        DbfFile(path, readWholeFile(path));   // says how far the file is cut short
+    constexpr qint64 block = 4096;
+    QByteArray records(qsizetype(std::min(count, block) * layout.recordLength), Qt::Uninitialized);
+    for (qint64 at = 0; at < count; at += block) {
+        const qint64 n = std::min(count - at, block);
+        readFully(fd, path, records.data(), n * layout.recordLength);
+        for (qint64 i = 0; i < n; ++i)
+            each(layout, records.constData() + i * layout.recordLength);
+    }
+}
 
 void DbfFile::setPositionedWrite(PositionedWrite write) { positionedWrite = write ? write : ::pwrite; }
 
@@ -211,6 +257,7 @@ void DbfFile::syncWithDisk()
     layout_ = std::move(fresh.layout_);
     headerLength_ = fresh.headerLength_;
     count_ = fresh.count_;
+    contentHash_.reset();
     diskSize_ = size;
     diskMtimeNs_ = mtime;
     ++generation_;
@@ -242,11 +289,52 @@ void DbfFile::markProductionIndex(const QStringList& taggedFields)
     rememberDiskState();
 }
 
-void DbfFile::changed()
+void DbfFile::changed(const Change& change)
 {
     ++generation_;
     rememberDiskState();
-    keepProductionIndexCurrent(*this);
+    keepProductionIndexCurrent(*this, &change);
+}
+
+quint64 DbfFile::recordHash(int recno, const char* record, int length)
+{
+    quint64 h = (quint64(recno) + 1) * 0x9E3779B97F4A7C15ULL ^ quint64(length);
+    auto mix = [&h](quint64 v) {
+        h = (h ^ v) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 29;
+    };
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 v;
+        std::memcpy(&v, record + i, 8);
+        mix(v);
+    }
+    quint64 tail = 0;
+    std::memcpy(&tail, record + i, size_t(length - i));
+    mix(tail);
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    return h ^ (h >> 32);
+}
+
+quint64 DbfFile::contentHash() const
+{
+    if (!contentHash_) {
+        quint64 sum = 0;
+        for (int r = 1; r <= count_; ++r)
+            sum += recordHash(r, record(r), layout_.recordLength);
+        contentHash_ = sum;
+    }
+    return *contentHash_;
+}
+
+// Keeps the content hash current over one record's change; before is null for a new record.
+void DbfFile::rehash(int recno, const char* before, const char* after)
+{
+    if (!contentHash_)
+        return;
+    if (before)
+        *contentHash_ -= recordHash(recno, before, layout_.recordLength);
+    *contentHash_ += recordHash(recno, after, layout_.recordLength);
 }
 
 void DbfFile::writeAt(qint64 offset, const char* bytes, qint64 length)
@@ -284,7 +372,7 @@ void DbfFile::requireLayout(quint64 layoutStamp, const QByteArray* record) const
 }
 
 // The record's bytes are on disk and in memory: the header date, then the index follow.
-void DbfFile::finishChange()
+void DbfFile::finishChange(const Change& change)
 {
     QString problem;
     try {
@@ -292,7 +380,7 @@ void DbfFile::finishChange()
     } catch (const DbError& e) {
         problem = e.message();
     }
-    changed();
+    changed(change);
     if (!problem.isEmpty())
         throw StoredWithProblem("レコードは保存しましたが、表のヘッダーの日付を更新できませんでした。" + problem);
 }
@@ -303,32 +391,46 @@ void DbfFile::writeRecord(int recno, const QByteArray& bytes, quint64 layoutStam
     requireLayout(layoutStamp, &bytes);
     if (recno < 1 || recno > count_)
         throw DbError(QString("テーブル「%1」にレコード %2 はありません。").arg(fileName()).arg(recno));
+    const Change change {recno, 0, QByteArray(record(recno), layout_.recordLength), count_, contentHash()};
     const qint64 offset = headerLength_ + qint64(recno - 1) * layout_.recordLength;
     writeAt(offset, bytes.constData(), layout_.recordLength);
     std::memcpy(data_.data() + offset, bytes.constData(), layout_.recordLength);
-    finishChange();
+    rehash(recno, change.before.constData(), bytes.constData());
+    finishChange(change);
 }
 
 int DbfFile::appendRecord(const QByteArray& bytes, quint64 layoutStamp)
 {
+    appendRecords(bytes, layoutStamp);
+    return count_;
+}
+
+void DbfFile::appendRecords(const QByteArray& records, quint64 layoutStamp)
+{
     syncWithDisk();
-    requireLayout(layoutStamp, &bytes);
-    const qint64 offset = headerLength_ + qint64(count_) * layout_.recordLength;
-    QByteArray tail = bytes;
+    requireLayout(layoutStamp);
+    const int length = layout_.recordLength;
+    if (records.isEmpty() || records.size() % length != 0)
+        requireLayout(layoutStamp, &records);   // names the mismatch as a changed layout
+    const int added = int(records.size() / length);
+    const Change change {count_ + 1, added, {}, count_, contentHash()};
+    const qint64 offset = headerLength_ + qint64(count_) * length;
+    QByteArray tail = records;
     tail.append('\x1A');
     writeAt(offset, tail.constData(), tail.size());
-    // The count in the header is what stores the record: until it is written, the bytes
+    // The count in the header is what stores the records: until it is written, the bytes
     // past the last counted record are nobody's.
     try {
-        stampHeader(count_ + 1);
+        stampHeader(count_ + added);
     } catch (const DbError& e) {
         throw DbError("レコードを保存できませんでした。" + e.message());
     }
     data_.resize(offset);
     data_.append(tail);
-    ++count_;
-    changed();
-    return count_;
+    for (int i = 0; i < added; ++i)
+        rehash(count_ + 1 + i, nullptr, records.constData() + qint64(i) * length);
+    count_ += added;
+    changed(change);
 }
 
 void DbfFile::markDeleted(int recno, quint64 layoutStamp)
@@ -337,10 +439,12 @@ void DbfFile::markDeleted(int recno, quint64 layoutStamp)
     requireLayout(layoutStamp);
     if (recno < 1 || recno > count_)
         return;
+    const Change change {recno, 0, QByteArray(record(recno), layout_.recordLength), count_, contentHash()};
     const qint64 offset = headerLength_ + qint64(recno - 1) * layout_.recordLength;
     writeAt(offset, "*", 1);
     data_[offset] = '*';
-    finishChange();
+    rehash(recno, change.before.constData(), record(recno));
+    finishChange(change);
 }
 
 void DbfFile::create(const QString& path, const QVector<FieldDef>& fields, const QStringList& taggedFields)

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 #include <vector>
 #include <memory>
+#include <optional>
 
 // The image of one .dbf file in memory, shared by every cursor open on it in this process.
 // Reads dBASE III, IV and level 7; writes records in place, so the file keeps its level.
@@ -40,6 +41,20 @@ public:
     }
     bool isDeleted(int recno) const { return *record(recno) == '*'; }
     quint64 generation() const { return generation_; }      // changes with every change of content
+    // A hash of every record (the sum of recordHash over them), kept as records change, so
+    // an index can say which contents it was written from.
+    quint64 contentHash() const;
+    static quint64 recordHash(int recno, const char* record, int length);
+
+    // What one write changed, for the index to follow: a record rewritten (before holds its
+    // old bytes) or records appended (before empty).
+    struct Change {
+        int recno = 0;             // the record rewritten, or the first one appended
+        int appended = 0;
+        QByteArray before;
+        int countBefore = 0;       // the table as it was
+        quint64 hashBefore = 0;
+    };
     // Changes when a reload finds other fields, record or header length: another version's
     // table copied over this one. Writes made against an older layout are refused.
     quint64 layoutStamp() const { return layoutStamp_; }
@@ -55,6 +70,8 @@ public:
     // disk, but the header date or the index could not follow.
     void writeRecord(int recno, const QByteArray& bytes, quint64 layoutStamp);   // bytes: a whole record
     int appendRecord(const QByteArray& bytes, quint64 layoutStamp);              // returns the new record number
+    // Whole records one after another, stored by one write and one header count.
+    void appendRecords(const QByteArray& records, quint64 layoutStamp);
     void markDeleted(int recno, quint64 layoutStamp);
 
     // Sets the production-index marks of a level-7 header: byte 28, and byte 37 of exactly
@@ -72,11 +89,12 @@ public:
 private:
     void parse();
     void requireLayout(quint64 layoutStamp, const QByteArray* record = nullptr) const;
-    void finishChange();
+    void finishChange(const Change& change);
+    void rehash(int recno, const char* before, const char* after);
     void stampHeader(int count);
     void writeAt(qint64 offset, const char* bytes, qint64 length);
     void rememberDiskState();
-    void changed();
+    void changed(const Change& change);
     [[noreturn]] void damaged(const QString& reason) const;
 
     QString path_;
@@ -86,6 +104,7 @@ private:
     int count_ = 0;
     quint64 generation_ = 0;
     quint64 layoutStamp_ = 0;
+    mutable std::optional<quint64> contentHash_;
     qint64 diskSize_ = -1;
     qint64 diskMtimeNs_ = -1;
 };

@@ -5,6 +5,8 @@
 #include "catalogue.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "dbfscan.h"
+#include "fieldcodec.h"
 #include "mdx.h"
 #include "table.h"
 
@@ -12,13 +14,63 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdio>
+#include <utility>
+
 namespace {
 
-QString csvField(const QString& s)
+// The value appended to line since from, quoted (inner quotes doubled) when it holds a comma,
+// a quote or a line break.
+void quoteCsvValue(QByteArray& line, qsizetype from)
 {
-    if (!s.contains(',') && !s.contains('"') && !s.contains('\n') && !s.contains('\r'))
-        return s;
-    return '"' + QString(s).replace('"', "\"\"") + '"';
+    const char* p = line.constData() + from;
+    const char* end = line.constData() + line.size();
+    while (p < end && *p != ',' && *p != '"' && *p != '\n' && *p != '\r')
+        ++p;
+    if (p == end)
+        return;
+    const QByteArray quoted = line.sliced(from).replace('"', "\"\"");
+    line.truncate(from);
+    line.append('"').append(quoted).append('"');
+}
+
+// The dump's output: CSV lines in UTF-8, written a block at a time.
+class CsvOut {
+public:
+    ~CsvOut()
+    {
+        std::fwrite(text_.constData(), 1, size_t(text_.size()), stdout);
+        std::fflush(stdout);
+    }
+    // One line of fieldCount values, value(i, out) appending the i-th.
+    template <typename Value>
+    void line(int fieldCount, Value&& value)
+    {
+        const qsizetype start = text_.size();
+        for (int i = 0; i < fieldCount; ++i) {
+            if (i)
+                text_.append(',');
+            const qsizetype from = text_.size();
+            value(i, text_);
+            quoteCsvValue(text_, from);
+        }
+        // A record whose only field is empty is a line of its own, not a blank one.
+        if (text_.size() == start)
+            text_.append("\"\"");
+        text_.append('\n');
+        if (text_.size() > (1 << 16)) {
+            std::fwrite(text_.constData(), 1, size_t(text_.size()), stdout);
+            text_.resize(0);
+        }
+    }
+
+private:
+    QByteArray text_;
+};
+
+void header(CsvOut& out, const RecordLayout& layout)
+{
+    out.line(int(layout.fields.size()), [&](int i, QByteArray& text) { text.append(layout.fields[i].name.toUtf8()); });
 }
 
 int usage()
@@ -43,9 +95,23 @@ int schema(const QString& path, QTextStream& out)
     return 0;
 }
 
-int dump(const QStringList& args, QTextStream& out)
+int dump(const QStringList& args)
 {
-    Table table(QFileInfo(args[0]).absoluteFilePath());
+    const QString path = QFileInfo(args[0]).absoluteFilePath();
+    if (args.size() == 1) {   // every record in stored order: read a block at a time
+        CsvOut out;
+        bool first = true;
+        scanTable(path, [&](const RecordLayout& layout, const char* record) {
+            if (std::exchange(first, false))
+                header(out, layout);
+            if (*record != '*')
+                out.line(int(layout.fields.size()), [&](int i, QByteArray& text) { FieldCodec::appendText(layout.fields[i], record, text); });
+        });
+        if (first)
+            header(out, DbfFile::inspect(path)->layout());
+        return 0;
+    }
+    Table table(path);
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--ci")
             table.setFilterCaseInsensitive(true);
@@ -58,17 +124,10 @@ int dump(const QStringList& args, QTextStream& out)
         else if (args[i] != "--ci")
             return usage();
     }
-    QStringList header;
-    for (const FieldDef& f : table.layout().fields)
-        header << csvField(f.name);
-    out << header.join(',') << "\n";
-    for (table.first(); !table.eof(); table.next()) {
-        QStringList line;
-        for (int i = 0; i < table.fieldCount(); ++i)
-            line << csvField(table.field(i).asString());
-        // A record whose only field is empty is a line of its own, not a blank one.
-        out << (line == QStringList {QString()} ? QString("\"\"") : line.join(',')) << "\n";
-    }
+    CsvOut out;
+    header(out, table.layout());
+    for (table.first(); !table.eof(); table.next())
+        out.line(table.fieldCount(), [&](int i, QByteArray& text) { table.field(i).appendText(text); });
     return 0;
 }
 
@@ -103,7 +162,7 @@ int main(int argc, char** argv)
         if (command == "schema")
             return schema(args[0], out);
         if (command == "dump")
-            return dump(args, out);
+            return dump(args);
         if (command == "check")
             return check(args[0], out);
         return usage();

@@ -9,12 +9,21 @@
 
 namespace FieldCodec {
 
-namespace {
 int trimmedLength(const char* p, int length)
 {
     while (length > 0 && (p[length - 1] == ' ' || p[length - 1] == '\0'))
         --length;
     return length;
+}
+
+namespace {
+
+// Code-page bytes into a text field: cut at a character boundary, blank-padded.
+void putText(const FieldDef& f, char* record, const QByteArray& bytes)
+{
+    const QByteArray fitted = Cp932::truncate(bytes, f.length);
+    std::memset(record + f.offset, ' ', size_t(f.length));
+    std::memcpy(record + f.offset, fitted.constData(), size_t(fitted.size()));
 }
 
 quint32 bigEndian32(const char* p)
@@ -130,17 +139,70 @@ QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy/MM/dd")
 
 QString readText(const FieldDef& f, const char* record)
 {
-    QVariant v = read(f, record);
-    if (v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double: {
-        double d = v.toDouble();
-        return f.decimals > 0 ? QString::number(d, 'f', f.decimals) : QString::number(d, 'f', 0);
+    QByteArray text;
+    appendText(f, record, text);
+    return QString::fromUtf8(text);
+}
+
+void appendText(const FieldDef& f, const char* record, QByteArray& out)
+{
+    const char* p = record + f.offset;
+    auto number = [&](double v) {
+        char digits[720];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, f.decimals);
+        if (r.ec == std::errc())
+            out.append(digits, r.ptr - digits);
+    };
+    switch (f.type) {
+    case 'N': case 'F': {
+        // Digits as this program stores them (a sign, no leading zero, the field's decimals,
+        // at most 15 digits) read back as the same text: taken as they are.
+        int b = 0;
+        while (b < f.length && (p[b] == ' ' || p[b] == '\0'))
+            ++b;
+        const int e = trimmedLength(p, f.length);
+        const int digitsFrom = b < e && p[b] == '-' ? b + 1 : b;
+        const int point = f.decimals > 0 ? e - f.decimals - 1 : e;
+        bool plain = digitsFrom < point && point - digitsFrom + f.decimals <= 15 && (p[digitsFrom] != '0' || point == digitsFrom + 1)
+            && (f.decimals == 0 || p[point] == '.');
+        for (int i = digitsFrom; plain && i < e; ++i)
+            plain = i == point || (p[i] >= '0' && p[i] <= '9');
+        double v;
+        if (plain)
+            out.append(p + b, e - b);
+        else if (readNumber(p, f.length, v))
+            number(v);
+        return;
     }
-    case QMetaType::QDate: return dateText(v.toDate());
-    case QMetaType::Bool: return v.toBool() ? "True" : "False";
-    default: return v.toString();
+    case 'I': case '+': case 'O': {
+        const QVariant v = read(f, record);
+        if (!v.isNull())
+            number(v.toDouble());
+        return;
+    }
+    case 'D': {
+        const int key = readDateKey(p);
+        const int year = key / 10000, month = key / 100 % 100, day = key % 100;
+        if (!key || !QDate::isValid(year, month, day))
+            return;
+        char text[10] = {p[0], p[1], p[2], p[3], '/', p[4], p[5], '/', p[6], p[7]};
+        out.append(text, 10);
+        return;
+    }
+    case 'L': {
+        const int8_t v = readLogical(*p);
+        if (v >= 0)
+            out.append(v ? "True" : "False");
+        return;
+    }
+    case '@': {
+        const QVariant v = read(f, record);
+        if (!v.isNull())
+            out.append(v.toString().toUtf8());
+        return;
+    }
+    default:
+        Cp932::appendUtf8(p, trimmedLength(p, f.length), out);
     }
 }
 
@@ -154,9 +216,7 @@ QString write(const FieldDef& f, char* record, const QVariant& value)
         auto enc = Cp932::encode(value.toString());
         if (!enc.unmappable.isEmpty())
             return QString("フィールド「%1」に保存できない文字があります: %2").arg(f.name, enc.unmappable);
-        QByteArray bytes = Cp932::truncate(enc.bytes, f.length);
-        std::memset(p, ' ', f.length);
-        std::memcpy(p, bytes.constData(), bytes.size());
+        putText(f, record, enc.bytes);
         return {};
     }
     case 'N': case 'F': {
@@ -212,6 +272,18 @@ QString write(const FieldDef& f, char* record, const QVariant& value)
     default:
         return QString("フィールド「%1」の型 %2 には書き込めません。").arg(f.name).arg(QChar(f.type));
     }
+}
+
+bool copy(const FieldDef& to, char* record, const FieldDef& from, const char* source)
+{
+    if (to.type == 'C' && from.type == 'C') {
+        putText(to, record, trimmedBytes(source + from.offset, from.length));
+        return true;
+    }
+    if (to.type != from.type || to.length != from.length || to.decimals != from.decimals)
+        return false;
+    std::memcpy(record + to.offset, source + from.offset, size_t(to.length));
+    return true;
 }
 
 void CanonicalText::prepare(int row, const char* record)

@@ -11,9 +11,13 @@ namespace FieldCodec {
 
 QVariant read(const FieldDef& f, const char* record);
 QString readText(const FieldDef& f, const char* record); // the text of any field type
+// The same text in UTF-8, appended to out: numbers with the field's decimals, dates
+// yyyy/mm/dd, logicals True/False, empty values as nothing.
+void appendText(const FieldDef& f, const char* record, QByteArray& out);
 
-// Bytes of a text field without trailing blanks or NULs.
+// Bytes of a text field without trailing blanks or NULs, and their count.
 QByteArray trimmedBytes(const char* p, int length);
+int trimmedLength(const char* p, int length);
 bool isBlank(const char* p, int length);
 
 bool readNumber(const char* p, int length, double& out);   // false when empty
@@ -23,6 +27,11 @@ int8_t readLogical(char c);                                 // 1 true, 0 false, 
 // Encodes value into the field's bytes at record. Returns an error text (Japanese) when the
 // value cannot be stored, leaving the bytes unchanged.
 QString write(const FieldDef& f, char* record, const QVariant& value);
+
+// Copies a stored value from one field to another of the same kind without going through
+// its text: code-page bytes cut to the width at a character boundary, or the same bytes.
+// False, with nothing written, when the two fields are not of one kind.
+bool copy(const FieldDef& to, char* record, const FieldDef& from, const char* source);
 
 QString dateText(const QDate& d); // yyyy/mm/dd, the engine's text of a date
 

@@ -1,17 +1,17 @@
 #pragma once
 #include "dberror.h"
+#include "dbffile.h"
 
 #include <QString>
 #include <QVector>
 #include <functional>
 
-class DbfFile;
 struct TableDef;
 
 // The production index (.mdx) beside a table, in dBASE's multiple-index layout (version 2,
 // 32-byte tag entries), so that other dBASE readers can navigate by it. This program orders
-// records in memory; it writes the .mdx from the table and its catalogue tags, and reads one
-// only to check it.
+// records in memory; it writes the .mdx from the table and its catalogue tags, keeps it
+// current change by change, and reads it only to check it and to change it.
 
 // Writes the production index of the table at dbfPath through a temporary file renamed over
 // the old one, and marks the table header (byte 28, and byte 37 of each tagged field).
@@ -33,12 +33,14 @@ void mendProductionIndex(DbfFile& file);
 // Called with a short message after a rebuild on opening that took longer than a second.
 void setSlowIndexRepairNotice(std::function<void(const QString&)> notice);
 
-// Rewrites the .mdx after this process changed the table, when the table has tags and either
-// its .mdx exists or its header says it has one. Throws IndexNotUpdated.
-void keepProductionIndexCurrent(DbfFile& file);
+// Brings the .mdx up to a change this process made to the table, when the table has tags and
+// either its .mdx exists or its header says it has one: the keys the change moved are removed
+// and inserted in place, the index marked as being changed meanwhile; an index that is not as
+// this program last left it, or no change named, is written whole. Throws IndexNotUpdated.
+void keepProductionIndexCurrent(DbfFile& file, const DbfFile::Change* change);
 
 // Runs fill with index upkeep deferred: a table that fill changes many times gets its .mdx
-// rewritten once, when fill ends (also when it throws). Throws IndexNotUpdated.
+// written whole once, when fill ends (also when it throws). Throws IndexNotUpdated.
 void withIndexesDeferred(const std::function<void()>& fill);
 
 // The record was stored, only its index could not be rewritten.

@@ -59,17 +59,7 @@ public:
     }
 
     // The header page of the tag of that name, 0 when there is none.
-    int findTag(const QByteArray& name) const
-    {
-        const int nameLength = entrySize() == 32 ? 11 : 33;
-        for (int k = 0; k < tagCount(); ++k) {
-            const char* e = image_.constData() + pageSize + entrySize() * (k + 1);
-            const QByteArray entryName(e + 4, qsizetype(qstrnlen(e + 4, uint(nameLength))));
-            if (entryName == name)
-                return int(get32(e));
-        }
-        return 0;
-    }
+    int findTag(const QByteArray& name) const { return tagHeaderPage(image_, name); }
 
     QString readTagHeader(int page, TagHeader& t) const
     {

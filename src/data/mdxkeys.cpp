@@ -2,7 +2,9 @@
 #include "catalogue.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "cp932.h"
 #include "fieldcodec.h"
+#include "littleendian.h"
 
 #include <QDate>
 
@@ -107,62 +109,107 @@ char keyType(const FieldDef& f)
     }
 }
 
-int keyLength(const FieldDef& f)
+// Packed decimals by value: sign, then the count of digits before the point, then the digits.
+int compareNumericKeys(const char* a, const char* b)
 {
-    switch (keyType(f)) {
-    case 'N': return 12;
-    case 'D': return 8;
-    default:
-        if (f.length > maxKeyLength)
-            throw DbError(QString("フィールド「%1」は長すぎてインデックスを作れません。").arg(f.name));
-        return f.length;
-    }
+    auto sign = [](const char* k) {
+        const auto head = uint8_t(k[1]);
+        return (head & 0x7C) == 0 ? 0 : (head & 0x80) ? -1 : 1;
+    };
+    const int sa = sign(a), sb = sign(b);
+    if (sa != sb)
+        return sa < sb ? -1 : 1;
+    if (sa == 0)
+        return 0;
+    int c = int(uint8_t(a[0])) - int(uint8_t(b[0]));
+    if (c == 0)
+        c = std::memcmp(a + 2, b + 2, 10);
+    return sa * ((c > 0) - (c < 0));
 }
-
 
 } // namespace
 
+KeyKind keyKind(const FieldDef& f, bool descending)
+{
+    KeyKind k {f, keyType(f), 0, descending};
+    switch (k.type) {
+    case 'N': k.keyLength = 12; break;
+    case 'D': k.keyLength = 8; break;
+    default:
+        if (f.length > maxKeyLength)
+            throw DbError(QString("フィールド「%1」は長すぎてインデックスを作れません。").arg(f.name));
+        k.keyLength = f.length;
+    }
+    return k;
+}
+
+void recordKey(const KeyKind& k, const char* record, char* out)
+{
+    if (k.type == 'C') {
+        std::memcpy(out, record + k.field.offset, size_t(k.keyLength));
+        Cp932::canonicalize(out, k.keyLength);
+    } else if (k.type == 'N') {
+        numericKey(k.field, record, out);
+    } else {
+        const double day = dateKey(k.field, record);
+        std::memcpy(out, &day, 8);   // little-endian double, as the platform stores it
+    }
+}
+
+int compareKeys(const KeyKind& k, const char* a, const char* b)
+{
+    int c;
+    if (k.type == 'C') {
+        c = std::memcmp(a, b, size_t(k.keyLength));
+    } else if (k.type == 'N') {
+        c = compareNumericKeys(a, b);
+    } else {
+        double x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        c = x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return k.descending ? -c : c;
+}
+
 TagKeys tagKeys(const DbfFile& file, const FieldDef& f, bool descending)
 {
+    const KeyKind kind = keyKind(f, descending);
     TagKeys t;
-    t.type = keyType(f);
-    t.keyLength = keyLength(f);
+    t.type = kind.type;
+    t.keyLength = kind.keyLength;
     t.descending = descending;
     const int n = file.recordCount();
+    const size_t length = size_t(kind.keyLength);
+    QByteArray byRecord(qsizetype(n) * kind.keyLength, Qt::Uninitialized);
+    for (int r = 1; r <= n; ++r)
+        recordKey(kind, file.record(r), byRecord.data() + size_t(r - 1) * length);
+    auto key = [&](quint32 recno) { return byRecord.constData() + (recno - 1) * length; };
     t.recnos.resize(size_t(n));
     std::iota(t.recnos.begin(), t.recnos.end(), 1u);
-    auto ordered = [descending](int c, quint32 a, quint32 b) { return c != 0 ? (descending ? c > 0 : c < 0) : a < b; };
-    std::vector<double> value;   // numbers and dates by record number
-    FieldCodec::CanonicalText text(f);
-    if (t.type == 'C') {
-        for (int r = 1; r <= n; ++r)
-            text.prepare(r, file.record(r));
-        std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
-            return ordered(std::memcmp(text.bytes(int(a), file.record(int(a))), text.bytes(int(b), file.record(int(b))),
-                                       size_t(f.length)),
-                           a, b);
-        });
-    } else {
-        value.resize(size_t(n) + 1);
-        for (int r = 1; r <= n; ++r)
-            value[size_t(r)] = tagValue(f, file.record(r));
-        std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
-            const double x = value[a], y = value[b];
-            return ordered(x < y ? -1 : (x > y ? 1 : 0), a, b);
-        });
-    }
-    t.keys = QByteArray(qsizetype(n) * t.keyLength, '\0');
-    for (size_t i = 0; i < t.size(); ++i) {
-        const quint32 recno = t.recnos[i];
-        char* key = t.keys.data() + i * size_t(t.keyLength);
-        if (t.type == 'C')
-            std::memcpy(key, text.bytes(int(recno), file.record(int(recno))), size_t(f.length));
-        else if (t.type == 'N')
-            numericKey(f, file.record(int(recno)), key);
-        else
-            std::memcpy(key, &value[recno], 8);   // little-endian double, as the platform stores it
-    }
+    std::sort(t.recnos.begin(), t.recnos.end(), [&](quint32 a, quint32 b) {
+        const int c = compareKeys(kind, key(a), key(b));
+        return c != 0 ? c < 0 : a < b;
+    });
+    t.keys = QByteArray(byRecord.size(), Qt::Uninitialized);
+    for (size_t i = 0; i < t.size(); ++i)
+        std::memcpy(t.keys.data() + i * length, key(t.recnos[i]), length);
     return t;
+}
+
+int tagHeaderPage(const QByteArray& image, const QByteArray& name)
+{
+    if (image.size() < headerPages * pageSize)
+        return 0;
+    const int entrySize = uint8_t(image[26]);
+    const int nameLength = entrySize == 32 ? 11 : 33;
+    const int tags = LittleEndian::get16(image.constData() + 28);
+    for (int k = 0; k < tags && pageSize + entrySize * (k + 2) <= headerPages * pageSize; ++k) {
+        const char* e = image.constData() + pageSize + entrySize * (k + 1);
+        if (QByteArray(e + 4, qsizetype(qstrnlen(e + 4, uint(nameLength)))) == name)
+            return int(LittleEndian::get32(e));
+    }
+    return 0;
 }
 
 double tagValue(const FieldDef& f, const char* record)

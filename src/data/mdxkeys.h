@@ -23,6 +23,25 @@ constexpr double emptyDateKey = 1e100; // blank dates sort after every date, as 
 inline int keyRecordLength(int keyLength) { return (keyLength + 4 + 3) & ~3; }
 inline int keysPerNode(int keyLength) { return (blockSize - 12) / keyRecordLength(keyLength); }
 
+// What a tag keys: the field, the key's type (C, N or D), its length and direction.
+struct KeyKind {
+    FieldDef field;
+    char type = 'C';
+    int keyLength = 0;
+    bool descending = false;
+};
+
+// Throws DbError when the field's type or width cannot be a key.
+KeyKind keyKind(const FieldDef& f, bool descending);
+
+// The key of one record, keyLength bytes: text in canonical codes, numbers packed, dates as
+// Julian days.
+void recordKey(const KeyKind& k, const char* record, char* out);
+
+// The order of two keys in the tag (its direction applied): < 0, 0 or > 0. Entries with equal
+// keys follow each other by record number.
+int compareKeys(const KeyKind& k, const char* a, const char* b);
+
 // One tag's entries in key order: record numbers and their keys, keyLength bytes each.
 struct TagKeys {
     char type = 'C';   // C, N or D
@@ -34,6 +53,9 @@ struct TagKeys {
     size_t size() const { return recnos.size(); }
     const char* key(size_t i) const { return keys.constData() + i * size_t(keyLength); }
 };
+
+// The header page of the tag of that name in an index file's image, 0 when it has none.
+int tagHeaderPage(const QByteArray& image, const QByteArray& name);
 
 // A number or date as its key orders: a blank number is zero, a blank date follows every date.
 double tagValue(const FieldDef& f, const char* record);

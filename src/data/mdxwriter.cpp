@@ -5,6 +5,7 @@
 #include "dbffile.h"
 #include "littleendian.h"
 #include "mdxkeys.h"
+#include "mdxupkeep.h"
 #include "privatefiles.h"
 #include "tablepath.h"
 
@@ -121,37 +122,6 @@ void putDate(char* p, const QDate& d)
     p[2] = char(d.day());
 }
 
-// What ties an index to the table it was written from: this program's mark, the record count
-// and a hash of the records. Kept in header bytes that dBASE leaves unused.
-constexpr int stampAt = 48;
-constexpr char stampMark[4] = {'K', 'S', 'M', 'W'};
-constexpr int stampSize = 16;
-
-QByteArray tableStamp(const DbfFile& file)
-{
-    const int count = file.recordCount();
-    const char* p = file.record(1);
-    const qint64 length = qint64(count) * file.layout().recordLength;
-    quint64 hash = 0x9E3779B97F4A7C15ULL ^ quint64(length);
-    auto mix = [&hash](quint64 v) {
-        hash = (hash ^ v) * 0xFF51AFD7ED558CCDULL;
-        hash ^= hash >> 32;
-    };
-    qint64 i = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 v;
-        std::memcpy(&v, p + i, 8);
-        mix(v);
-    }
-    for (; i < length; ++i)
-        mix(uint8_t(p[i]));
-    QByteArray stamp(stampSize, '\0');
-    std::memcpy(stamp.data(), stampMark, 4);
-    put32(stamp.data() + 4, quint32(count));
-    std::memcpy(stamp.data() + 8, &hash, 8);
-    return stamp;
-}
-
 QByteArray indexImage(const DbfFile& file, const QVector<Tag>& tags)
 {
     const QString dbfPath = file.path();
@@ -200,7 +170,7 @@ QByteArray indexImage(const DbfFile& file, const QVector<Tag>& tags)
     put32(h + 32, quint32(image.size() / pageSize));
     putDate(h + 44, today);
     h[pageSize + 17] = 1;   // readers that follow dBASE IV expect it
-    const QByteArray stamp = tableStamp(file);
+    const QByteArray stamp = tableStamp(file.recordCount(), file.contentHash());
     std::memcpy(h + stampAt, stamp.constData(), stampSize);
     return image;
 }
@@ -227,6 +197,7 @@ void writeIndex(DbfFile& file, const TableDef& def, const QString& mdxPath)
         QFile::remove(temporary);
         throw DbError(QString("インデックス「%1」を書き込めません（%2）: %3").arg(old.fileName(), reason, mdxPath));
     }
+    rememberIndex(mdxPath, image);
     file.markProductionIndex(def.taggedFields());
 }
 
@@ -250,7 +221,7 @@ bool stampMatches(const DbfFile& file, const QString& mdxPath)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = in.read(stampAt + stampSize);
-    return head.size() == stampAt + stampSize && head.mid(stampAt) == tableStamp(file);
+    return head.size() == stampAt + stampSize && head.mid(stampAt) == tableStamp(file.recordCount(), file.contentHash());
 }
 
 std::function<void(const QString&)>& slowRepairNotice()
@@ -313,7 +284,7 @@ int deferDepth = 0;
 QStringList deferred;
 } // namespace
 
-void keepProductionIndexCurrent(DbfFile& file)
+void keepProductionIndexCurrent(DbfFile& file, const DbfFile::Change* change)
 {
     const TableDef* def = Catalogue::find(file.fileName());
     if (!def || def->tags.isEmpty())
@@ -327,7 +298,8 @@ void keepProductionIndexCurrent(DbfFile& file)
         return;
     }
     try {
-        writeIndex(file, *def, mdxPath);
+        if (!change || !updateIndexInPlace(file, *def, mdxPath, *change))
+            writeIndex(file, *def, mdxPath);
     } catch (const DbError& e) {
         throw IndexNotUpdated(QString("レコードは保存しましたが、インデックスを更新できませんでした。%1").arg(e.message()));
     }
@@ -341,7 +313,7 @@ void withIndexesDeferred(const std::function<void()>& fill)
             return;
         const QStringList paths = std::exchange(deferred, {});
         for (const QString& path : paths)
-            keepProductionIndexCurrent(*DbfFile::open(path));
+            keepProductionIndexCurrent(*DbfFile::open(path), nullptr);
     };
     try {
         fill();

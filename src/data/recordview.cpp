@@ -14,8 +14,35 @@
 const FieldDef& Field::def() const { return ds_->layout_.fields[index_]; }
 
 QVariant Field::value() const { return FieldCodec::read(def(), ds_->currentRecord()); }
-bool Field::isNull() const { return value().isNull(); }
+bool Field::isNull() const
+{
+    return def().type == 'C' ? FieldCodec::isBlank(ds_->currentRecord() + def().offset, def().length) : value().isNull();
+}
 QString Field::asString() const { return FieldCodec::readText(def(), ds_->currentRecord()); }
+void Field::appendText(QByteArray& utf8) const { FieldCodec::appendText(def(), ds_->currentRecord(), utf8); }
+
+bool Field::readText(QString& text) const
+{
+    const FieldDef& f = def();
+    const char* record = ds_->currentRecord();
+    if (f.type == 'C') {
+        Cp932::decodeInto(record + f.offset, FieldCodec::trimmedLength(record + f.offset, f.length), text);
+        return !text.isEmpty();
+    }
+    thread_local QByteArray utf8;
+    utf8.resize(0);
+    FieldCodec::appendText(f, record, utf8);
+    text.resize(utf8.size());
+    QChar* out = text.data();
+    for (const char c : utf8) {
+        if (uint8_t(c) >= 0x80) {
+            text = QString::fromUtf8(utf8);
+            break;
+        }
+        *out++ = QChar(uint8_t(c));
+    }
+    return !text.isEmpty();
+}
 double Field::asFloat() const { return value().toDouble(); }
 qint64 Field::asInteger() const { return qint64(std::llround(value().toDouble())); }
 QDate Field::asDate() const { return value().toDate(); }
@@ -35,6 +62,14 @@ void Field::setValue(const QVariant& v)
         ds_->bufferErrors_.remove(index_);
     else
         ds_->bufferErrors_.insert(index_, {error, v});
+}
+
+void Field::setValue(const Field& source)
+{
+    if (ds_->state_ == RecordView::State::Browse || !FieldCodec::copy(def(), ds_->buffer_.data(), source.def(), source.ds_->currentRecord()))
+        setValue(source.value());
+    else
+        ds_->bufferErrors_.remove(index_);
 }
 
 QString Field::error() const { return ds_->bufferErrors_.value(index_).why; }
@@ -271,11 +306,19 @@ void RecordView::rebuildView(std::optional<int> keepRow)
 
 bool RecordView::appendToView(int row)
 {
-    if (filtered_ || !order_.empty() || int(view_.size()) != row || row + 1 != rowCount())
+    if (!viewIgnoresContent() || row + 1 != rowCount() || (!view_.empty() && view_.back() >= row))
         return false;
     view_.push_back(row);
-    moveTo(row);
+    moveTo(int(view_.size()) - 1);
     return true;
+}
+
+void RecordView::removeCurrentFromView()
+{
+    const int at = pos_;
+    if (!view_.empty())
+        view_.erase(view_.begin() + at);
+    moveTo(at);
 }
 
 void RecordView::sortView()

@@ -20,12 +20,17 @@ public:
     QVariant value() const;    // null QVariant when empty
     bool isNull() const;
     QString asString() const;  // numbers plain, dates yyyy/mm/dd, logicals True/False
+    void appendText(QByteArray& utf8) const;   // the same text in UTF-8, appended without a copy
+    // The same text into a buffer that keeps its storage from record to record, for scans;
+    // false when the field is empty.
+    bool readText(QString& text) const;
     double asFloat() const;
     qint64 asInteger() const;
     QDate asDate() const;
     bool asBoolean() const;
 
     void setValue(const QVariant& v);  // only while the table is being edited or appended
+    void setValue(const Field& source);   // the source's stored value, copied as it is stored where it can be
     void setAsString(const QString& s) { setValue(s); }
     void clear() { setValue(QVariant()); }
     QString error() const;             // why the last value set could not be stored; empty when it was
@@ -94,6 +99,10 @@ protected:
     // A row added at the physical end joins an unfiltered, unordered view without a rebuild,
     // so filling a table costs linear time; false when the view must be rebuilt instead.
     bool appendToView(int row);
+    // A row changed in place keeps its place in a view that neither filters nor orders.
+    bool viewIgnoresContent() const { return !filtered_ && order_.empty(); }
+    // The current row leaves the view (deleted); the cursor stays at its position.
+    void removeCurrentFromView();
     int currentRow() const { return view_.empty() ? -1 : view_[size_t(pos_)]; }
     const char* currentRecord() const;
     void requireRecord() const;

@@ -101,16 +101,12 @@ void Table::post()
 {
     if (state_ == State::Browse)
         return;
-    storeRefused();
-    buffer_[0] = ' ';
-    for (const FieldDef& f : layout().fields)   // a saved record holds only the codes this program writes
-        if (f.type == 'C')
-            Cp932::canonicalize(buffer_.data() + f.offset, f.length);
+    checkBuffer();
     const bool inserting = state_ == State::Insert;
     auto stored = [&](int recno) {
         state_ = State::Browse;
         buffer_.clear();
-        if (!inserting || !appendToView(recno - 1))
+        if (inserting ? !appendToView(recno - 1) : !viewIgnoresContent())
             rebuildView(recno - 1);
     };
     try {
@@ -128,6 +124,45 @@ void Table::post()
     }
 }
 
+// The record about to be stored: refused when a value could not be set, else in canonical codes.
+void Table::checkBuffer()
+{
+    storeRefused();
+    buffer_[0] = ' ';
+    for (const FieldDef& f : layout().fields)   // a saved record holds only the codes this program writes
+        if (f.type == 'C')
+            Cp932::canonicalize(buffer_.data() + f.offset, f.length);
+}
+
+void Table::appendRecords(int count, const std::function<void(int)>& fill)
+{
+    if (count <= 0)
+        return;
+    QByteArray records;
+    records.reserve(qsizetype(count) * layout().recordLength);
+    append();
+    try {
+        for (int i = 0; i < count; ++i) {
+            buffer_.fill(' ');
+            bufferErrors_.clear();
+            fill(i);
+            checkBuffer();
+            records.append(buffer_);
+        }
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    cancel();
+    try {
+        file_->appendRecords(records, layoutStamp_);
+    } catch (const StoredWithProblem&) {
+        rebuildView(file_->recordCount() - 1);
+        throw;
+    }
+    rebuildView(file_->recordCount() - 1);
+}
+
 void Table::cancel()
 {
     state_ = State::Browse;
@@ -143,16 +178,11 @@ void Table::deleteRecord()
     }
     cancel();
     requireRecord();
-    const int at = position();
-    auto deleted = [&] {
-        rebuildView(-1);
-        moveTo(at);
-    };
     try {
         file_->markDeleted(currentRow() + 1, layoutStamp_);
     } catch (const StoredWithProblem&) {
-        deleted();
+        removeCurrentFromView();
         throw;
     }
-    deleted();
+    removeCurrentFromView();
 }

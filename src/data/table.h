@@ -1,6 +1,7 @@
 #pragma once
 #include "recordview.h"
 
+#include <functional>
 #include <memory>
 
 class DbfFile;
@@ -27,6 +28,9 @@ public:
     void append();
     void edit();
     void post();     // throws DbError (and stays in edit) when a value cannot be stored
+    // Appends count records, each filled by fill(i) as between append and post, stored together
+    // by one write. Throws DbError, storing none, when a value cannot be stored.
+    void appendRecords(int count, const std::function<void(int)>& fill);
     void cancel();
     void deleteRecord();
 
@@ -39,6 +43,7 @@ protected:
 
 private:
     bool layoutCurrent() const;
+    void checkBuffer();
     void requireLayout() const;
 
     QString fileName_;

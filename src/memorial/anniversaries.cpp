@@ -36,52 +36,52 @@ int CollectAnniversaries(RecordView& sources, int year, Relation relation, const
 namespace {
 int collectInto(RecordView& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target)
 {
-    // Each source's year of death is read once: the year written with four digits, compared
-    // as text with the decimal year of each anniversary.
-    struct Dated {
-        int position;
-        QString yearText;
-        QDate death;
-    };
-    std::vector<Dated> dated;
+    // One pass over the sources sorts each into the anniversary its year of death gives. The
+    // year is compared as text with the decimal year of each anniversary, so a year of death
+    // written with fewer than four digits matches none.
+    const QVector<AnniversaryKind>& kinds = anniversaryKinds();
+    std::vector<int> kindAt(size_t(kinds.back().offset) + 1, -1);
+    for (int k = 0; k < kinds.size() && k < chosen.size(); ++k)
+        if (chosen[k])
+            kindAt[size_t(kinds[k].offset)] = k;
+    std::vector<std::vector<int>> found(size_t(kinds.size()));
+    const Field death = sources.field("命日西暦"), era = sources.field("命日和暦");
     for (sources.first(); !sources.eof(); sources.next()) {
-        const QDate death = sources.field("命日西暦").asDate();
-        if (death.isValid() && !sources.field("命日和暦").isNull())
-            dated.push_back({sources.position(), QString("%1").arg(death.year(), 4, 10, QChar('0')), death});
+        const QDate died = death.asDate();
+        const int offset = year - died.year();
+        if (died.isValid() && died.year() >= 1000 && offset > 0 && offset < int(kindAt.size()) && kindAt[size_t(offset)] >= 0
+            && !era.isNull())
+            found[size_t(kindAt[size_t(offset)])].push_back(sources.position());
     }
+    // Anniversary by anniversary, the sources in their order.
+    std::vector<std::pair<int, int>> rows;
+    for (size_t k = 0; k < found.size(); ++k)
+        for (const int position : found[k])
+            rows.push_back({int(k), position});
+
     const bool withHead = target.hasField("戸主氏名");
-    int added = 0;
-    for (int k = 0; k < anniversaryKinds().size(); ++k) {
-        if (k >= chosen.size() || !chosen[k])
-            continue;
-        const AnniversaryKind& kind = anniversaryKinds()[k];
-        const QString wanted = QString::number(year - kind.offset);
-        for (const Dated& source : dated) {
-            if (source.yearText != wanted)
-                continue;
-            sources.moveTo(source.position);
-            QString related;
-            if (relation == Relation::Household) {
-                related = sources.field("戸主氏名").asString();
-            } else {
-                const QString mourner = sources.field("喪主名").asString();
-                const QString tie = sources.field("続柄").asString();
-                if (!mourner.isEmpty() && !tie.isEmpty())
-                    related = mourner + "さんの" + tie;
-            }
-            target.append();
-            for (const char* name : {"戒名", "俗名", "享年", "命日西暦", "命日和暦"})
-                target.field(name).setValue(sources.field(name).value());
-            if (withHead)
-                target.field("戸主氏名").setValue(sources.field("戸主氏名").value());
-            target.field("年回名").setAsString(kind.name);
-            target.field("関係者").setAsString(related);
-            target.field("指定年命日").setValue(AnniversaryDate(source.death, year));
-            target.post();
-            ++added;
+    std::vector<std::pair<Field, Field>> copied;
+    for (const char* name : {"戒名", "俗名", "享年", "命日西暦", "命日和暦"})
+        copied.push_back({target.field(name), sources.field(name)});
+    if (withHead)
+        copied.push_back({target.field("戸主氏名"), sources.field("戸主氏名")});
+    Field kindName = target.field("年回名"), related = target.field("関係者"), date = target.field("指定年命日");
+    target.appendRecords(int(rows.size()), [&](int i) {
+        const auto [k, position] = rows[size_t(i)];
+        sources.moveTo(position);
+        for (auto& [to, from] : copied)
+            to.setValue(from);
+        kindName.setAsString(kinds[k].name);
+        if (relation == Relation::Household) {
+            related.setValue(sources.field("戸主氏名"));
+        } else {
+            const QString mourner = sources.field("喪主名").asString();
+            const QString tie = sources.field("続柄").asString();
+            related.setAsString(!mourner.isEmpty() && !tie.isEmpty() ? mourner + "さんの" + tie : QString());
         }
-    }
-    return added;
+        date.setValue(AnniversaryDate(death.asDate(), year));
+    });
+    return int(rows.size());
 }
 } // namespace
 

@@ -1,10 +1,13 @@
 // Our tables and indexes read by dBASE readers that are not ours: Free Pascal's TDbf and
 // Perl's XBase.
 #include "catalogue.h"
+#include "churn.h"
 #include "cp932.h"
 #include "dbffile.h"
 #include "households.h"
 #include "mdx.h"
+#include "mdxkeys.h"
+#include "pascal.h"
 #include "table.h"
 #include "tablepath.h"
 
@@ -84,21 +87,11 @@ QByteArray run(const QString& program, const QStringList& args)
 // The program built from source in dir, empty when Free Pascal is not installed.
 QString buildPascal(const QTemporaryDir& dir, const QString& name, const char* source)
 {
-    const QString fpc = QStandardPaths::findExecutable("fpc");
-    if (fpc.isEmpty())
-        return {};
-    QFile src(dir.filePath(name + ".pas"));
-    if (!src.open(QIODevice::WriteOnly) || src.write(source) < 0)
-        return {};
-    src.close();
-    QProcess build;
-    build.setWorkingDirectory(dir.path());
-    build.start(fpc, {"-v0", name + ".pas"});
-    if (!build.waitForFinished(120000) || build.exitCode() != 0) {
-        ADD_FAILURE() << build.readAllStandardOutput().toStdString();
-        return {};
-    }
-    return dir.filePath(name);
+    QString log;
+    const QString program = buildPascal(dir.path(), name, source, &log);
+    if (program.isEmpty() && !log.isEmpty())
+        ADD_FAILURE() << log.toStdString();
+    return program;
 }
 
 std::vector<int> numbers(const QByteArray& line)
@@ -108,6 +101,42 @@ std::vector<int> numbers(const QByteArray& line)
         if (!n.isEmpty())
             out.push_back(n.toInt());
     return out;
+}
+
+// The record numbers of each tag's walk by TDbf, one list a tag.
+std::vector<std::vector<int>> walkTags(const QString& walker, const QString& table, const QStringList& tags)
+{
+    const QFileInfo info(table);
+    const TableDef* def = Catalogue::find(info.fileName());
+    // TDbf looks for the table's name with ".mdx"; Windows readers match any case.
+    QFile::link(productionIndexPath(info.filePath(), *def), info.absolutePath() + "/" + info.completeBaseName() + ".mdx");
+    QTemporaryDir scratch;
+    QFile list(scratch.filePath("tags.txt"));
+    if (!list.open(QIODevice::WriteOnly) || list.write(Cp932::encode(tags.join('\n') + '\n').bytes) < 0)
+        return {};
+    list.close();
+    std::vector<std::vector<int>> orders;
+    for (const QByteArray& line : run(walker, {info.absoluteFilePath(), list.fileName()}).split('\n'))
+        if (orders.size() < size_t(tags.size()))
+            orders.push_back(numbers(line));
+    return orders;
+}
+
+// The record numbers and keys that Perl's index_dump lists for a tag.
+std::vector<std::pair<int, QByteArray>> dumpTag(const QString& mdx, const QString& tag, int keyLength)
+{
+    QString quoted;   // the tag's code-page bytes for bash's $'…'
+    for (char c : Cp932::encode(tag).bytes)
+        quoted += QString("\\x%1").arg(uint8_t(c), 2, 16, QChar('0'));
+    const QByteArray out = run("bash", {"-c", "index_dump --tag=$'" + quoted + "' \"$1\"", "bash", mdx});
+    // Each line: the key's bytes, a blank, the record number.
+    std::vector<std::pair<int, QByteArray>> entries;
+    for (qsizetype at = 0; at + keyLength < out.size();) {
+        const qsizetype end = out.indexOf('\n', at + keyLength);
+        entries.push_back({out.mid(at + keyLength, end - at - keyLength).trimmed().toInt(), out.mid(at, keyLength)});
+        at = end + 1;
+    }
+    return entries;
 }
 
 // Small tables whose every order is known by heart: text, negative, zero and empty numbers,
@@ -247,18 +276,10 @@ TEST_F(ExternalIndexReaders, FreePascalTDbfWalksEachTextAndNumberTagInKeyOrder)
         {"many/DANSETAI.dbf", {"檀家番号", "ﾌﾘｶﾞﾅ"}, {byNumber, byKana}},
     };
     for (const Walk& w : walks) {
-        const QFileInfo table(dir.filePath(w.table));
-        // TDbf looks for the table's name with ".mdx"; Windows readers match any case.
-        QFile::link(productionIndexPath(table.filePath(), *Catalogue::find(w.table)),
-                    table.absolutePath() + "/" + table.completeBaseName() + ".mdx");
-        QFile list(tools.filePath("tags.txt"));
-        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        list.write(Cp932::encode(w.tags.join('\n') + '\n').bytes);
-        list.close();
-        const QList<QByteArray> lines = run(walker, {table.absoluteFilePath(), list.fileName()}).split('\n');
-        ASSERT_GE(lines.size(), w.tags.size()) << w.table.toStdString();
+        const std::vector<std::vector<int>> orders = walkTags(walker, dir.filePath(w.table), w.tags);
+        ASSERT_EQ(orders.size(), size_t(w.tags.size())) << w.table.toStdString();
         for (qsizetype i = 0; i < w.tags.size(); ++i)
-            EXPECT_EQ(numbers(lines[i]), w.orders[size_t(i)]) << w.table.toStdString() << " " << w.tags[i].toStdString();
+            EXPECT_EQ(orders[size_t(i)], w.orders[size_t(i)]) << w.table.toStdString() << " " << w.tags[i].toStdString();
     }
 }
 
@@ -271,21 +292,14 @@ TEST_F(ExternalIndexReaders, PerlXBaseListsEachTagsKeysInOrder)
         const QString mdx = productionIndexPath(dir.filePath(table), *def);
         for (qsizetype t = 0; t < def->tags.size(); ++t) {
             const QByteArray name = Cp932::encode(def->tags[t].name).bytes;
-            QString quoted;   // the tag's code-page bytes for bash's $'…'
-            for (char c : name)
-                quoted += QString("\\x%1").arg(uint8_t(c), 2, 16, QChar('0'));
-            const QByteArray out = run("bash", {"-c", "index_dump --tag=$'" + quoted + "' \"$1\"", "bash", mdx});
             const RecordLayout layout(def->fields);
             const FieldDef& field = layout.fields[layout.indexOf(def->tags[t].name)];
             const int keyLength = field.type == 'C' ? field.length : (field.type == 'D' ? 8 : 12);
-            // Each line: the key's bytes, a blank, the record number.
             std::vector<int> recnos;
             std::vector<QByteArray> keys;
-            for (qsizetype at = 0; at + keyLength < out.size();) {
-                keys.push_back(out.mid(at, keyLength));
-                const qsizetype end = out.indexOf('\n', at + keyLength);
-                recnos.push_back(out.mid(at + keyLength, end - at - keyLength).trimmed().toInt());
-                at = end + 1;
+            for (const auto& [recno, key] : dumpTag(mdx, def->tags[t].name, keyLength)) {
+                recnos.push_back(recno);
+                keys.push_back(key);
             }
             EXPECT_EQ(recnos, orders[size_t(t)]) << table.toStdString() << " " << def->tags[t].name.toStdString();
             auto file = DbfFile::open(dir.filePath(table));
@@ -305,4 +319,40 @@ TEST_F(ExternalIndexReaders, PerlXBaseListsEachTagsKeysInOrder)
             }
         }
     }
+}
+
+// After hundreds of posts kept in place, both readers still find every key in order.
+TEST(ExternalReaders, BothReadersFollowAnIndexKeptCurrentThroughHundredsOfPosts)
+{
+    QTemporaryDir dir, tools;
+    TablePath::setDataFolder(dir.path());
+    const QString path = dir.filePath("AITESAKI.DBF");
+    const TableDef* def = Catalogue::find("AITESAKI.DBF");
+    DbfFile::create(path, def->fields, def->taggedFields());
+    writeProductionIndex(path);
+    churnCounterparties(path, [](int) {});
+    ASSERT_TRUE(checkProductionIndex(path).ok());
+
+    auto file = DbfFile::open(path);
+    std::vector<std::vector<int>> expected;
+    for (const TagDef& tag : def->tags) {
+        const FieldDef& f = file->layout().fields[file->layout().indexOf(tag.name)];
+        const std::vector<quint32> recnos = Mdx::tagKeys(*file, f, tag.descending).recnos;
+        expected.emplace_back(recnos.begin(), recnos.end());
+    }
+    const QString walker = buildPascal(tools, "walktags", pascalTagWalker);
+    if (!walker.isEmpty()) {
+        EXPECT_EQ(walkTags(walker, path, def->taggedFields()), expected);
+    }
+    if (!QStandardPaths::findExecutable("index_dump").isEmpty()) {
+        const QString mdx = productionIndexPath(path, *def);
+        for (qsizetype t = 0; t < def->tags.size(); ++t) {
+            std::vector<int> recnos;
+            for (const auto& entry : dumpTag(mdx, def->tags[t].name, t == 0 ? 30 : 12))
+                recnos.push_back(entry.first);
+            EXPECT_EQ(recnos, expected[size_t(t)]) << def->tags[t].name.toStdString();
+        }
+    }
+    if (walker.isEmpty() || QStandardPaths::findExecutable("index_dump").isEmpty())
+        GTEST_SKIP() << "fpc or index_dump is not installed (scripts/deps installs both)";
 }

@@ -1,5 +1,6 @@
 // Production indexes: written from the table, kept current through every change, checked.
 #include "catalogue.h"
+#include "churn.h"
 #include "dbffile.h"
 #include "households.h"
 #include "tablefolder.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,4 +368,44 @@ TEST_F(ProductionIndex, CheckNamesTheFirstPositionWhereIndexAndTableDiffer)
     const IndexCheck c = checkProductionIndex(dir.filePath("DANSETAI.dbf"));
     ASSERT_FALSE(c.tags.isEmpty());
     EXPECT_EQ(c.tags[0].problem, "7 件目が違います（キー「5」、インデックス: レコード 8、表: レコード 7）");
+}
+
+TEST_F(ProductionIndex, PostsChangeTheIndexInPlaceThroughSplitsAndJoinsOfLeavesAndInnerNodes)
+{
+    create("AITESAKI.DBF");
+    auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(dir.filePath("AITESAKI.MDX")).constData(), &st);
+        return st.st_ino;
+    };
+    auto written = inode();
+    int rewrites = 0;
+    auto depth = [&] {   // levels of the ﾌﾘｶﾞﾅ tag's tree, its leaves included
+        const QByteArray index = readFile("AITESAKI.MDX");
+        const char* tag = index.constData() + qsizetype(LittleEndian::get32(index.constData() + 544)) * 512;
+        const int recordLength = LittleEndian::get16(tag + 18), perNode = LittleEndian::get16(tag + 14);
+        int levels = 1;
+        for (qint64 page = LittleEndian::get32(tag);; ++levels) {
+            const char* node = index.constData() + page * 512;
+            const quint32 n = LittleEndian::get32(node);
+            if (n >= quint32(perNode) || LittleEndian::get32(node + 8 + n * quint32(recordLength)) == 0)
+                return levels;
+            page = LittleEndian::get32(node + 8);
+        }
+    };
+    int deepest = 0;
+    churnCounterparties(dir.filePath("AITESAKI.DBF"), [&](int posts) {
+        if (inode() != written) {
+            written = inode();
+            ++rewrites;
+        }
+        if (posts % 97 == 0) {
+            expectMatches("AITESAKI.DBF", QString("after %1 posts").arg(posts));
+            deepest = std::max(deepest, depth());
+        }
+    });
+    expectMatches("AITESAKI.DBF", "at the end");
+    EXPECT_EQ(deepest, 3);
+    EXPECT_LE(rewrites, 2);   // written whole only when blocks given up outgrow a quarter of the file
+    EXPECT_EQ(readFile("AITESAKI.MDX").mid(48, 4), "KSMW");
 }
