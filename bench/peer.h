@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -14,16 +16,31 @@
 
 struct ChildRun {
     double cpuMs = 0;    // user and system
-    double peakMB = 0;   // largest resident size
+    double peakMB = 0;   // largest resident size of the program run; 0 when it could not be read
 };
 
-// Runs argv with its output thrown away; the median of runs.
+// VmHWM of a running process.
+inline double peakResidentMB(pid_t pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Runs argv with its output thrown away; the median of runs. The peak is read while the
+// program stops on its way out (traced): its ru_maxrss would also count this process's memory,
+// which the fork copied before the exec.
 inline ChildRun runChild(const std::vector<QByteArray>& argv, int runs = 5)
 {
     std::vector<ChildRun> all;
     for (int i = 0; i < runs; ++i) {
         const pid_t pid = fork();
         if (pid == 0) {
+            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
             const int null = ::open("/dev/null", O_WRONLY);
             dup2(null, 1);
             std::vector<char*> args;
@@ -35,9 +52,19 @@ inline ChildRun runChild(const std::vector<QByteArray>& argv, int runs = 5)
         }
         int status = 0;
         struct rusage usage {};
-        wait4(pid, &status, 0, &usage);
+        double peak = 0;
+        if (wait4(pid, &status, 0, &usage) == pid && WIFSTOPPED(status)) {   // stopped at the exec
+            ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT);
+            ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+            while (wait4(pid, &status, 0, &usage) == pid && WIFSTOPPED(status)) {
+                const bool exiting = status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
+                if (exiting)
+                    peak = peakResidentMB(pid);
+                ptrace(PTRACE_CONT, pid, nullptr, exiting || WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status));
+            }
+        }
         auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-        all.push_back({ms(usage.ru_utime) + ms(usage.ru_stime), double(usage.ru_maxrss) / 1024.0});
+        all.push_back({ms(usage.ru_utime) + ms(usage.ru_stime), peak});
     }
     std::sort(all.begin(), all.end(), [](const ChildRun& a, const ChildRun& b) { return a.cpuMs < b.cpuMs; });
     return all[all.size() / 2];

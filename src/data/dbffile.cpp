@@ -97,7 +97,10 @@ QByteArray readWholeFile(const QString& path)
 {
     qint64 size = 0;
     const ClosedAtEnd file {openTableFile(path, size)};
-    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    // Room to append into without copying the image; pages not written take no memory.
+    QByteArray data;
+    data.reserve(qsizetype(size + std::max<qint64>(size / 8, 1 << 16)));
+    data.resize(qsizetype(size));
     data.resize(readFully(file.fd, path, data.data(), size));
     return data;
 }
