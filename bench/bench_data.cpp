@@ -1,6 +1,7 @@
 // The engine over a large register, 10,000 households and 50,000 members, and at five times
 // the largest temple, 20,000 and 100,000: each figure beside its floor or peer of the same run.
 #include "catalogue.h"
+#include "cp932.h"
 #include "dbffile.h"
 #include "kanatabs.h"
 #include "query.h"
@@ -174,6 +175,67 @@ void AnniversarySourceQuery(benchmark::State& state)
     }
 }
 BENCHMARK(AnniversarySourceQuery)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// 外字: the members' table twice, the same names but in one of them 5% of the 戒名 hold a
+// code of the user area (ten codes, each registered for a character outside the basic plane).
+struct GaijiMembers {
+    QTemporaryDir dir;
+    GaijiMembers()
+    {
+        const TableDef* def = Catalogue::find("KAKOCHO.dbf");
+        for (const bool withGaiji : {false, true}) {
+            QRandomGenerator rng(11);
+            std::vector<QVariantList> members;
+            for (int i = 1; i <= 50000; ++i) {
+                QString name = "釋" + pick(rng, benchKanji, 3) + "居士";
+                if (withGaiji && i % 20 == 0)
+                    name[2] = QChar(0xE000 + i / 20 % 10);
+                members.push_back({i, 1 + (i - 1) / 5, name, pick(rng, benchKana, 10), pick(rng, benchKanji, 4), 80, "男",
+                                   QDate(1990, 1, 1), "平成 02年01月01日", {}, {}, "長男", pick(rng, benchKanji, 4), true, {}});
+            }
+            DbfFile::create(dir.filePath(withGaiji ? "GAIJI5.dbf" : "PLAIN.dbf"), def->fields, {}, members);
+        }
+    }
+    static void registerTen()
+    {
+        QHash<int, QString> characters;
+        for (int i = 0; i < 10; ++i) {
+            const char32_t c = 0x20BB7 + i;
+            characters.insert(i, QString::fromUcs4(&c, 1));
+        }
+        Cp932::setUserCharacters(characters);
+    }
+};
+
+GaijiMembers& gaijiMembers()
+{
+    static GaijiMembers m;
+    return m;
+}
+
+// Decodes every text field of every record; arg 0: the table without 外字 and nothing
+// registered (the baseline), 1: the same table with the ten registered, 2: 5% of the names with 外字.
+void DecodeNames(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    Cp932::setUserCharacters({});
+    if (kind > 0)
+        GaijiMembers::registerTen();
+    Table t(gaijiMembers().dir.filePath(kind == 2 ? "GAIJI5.dbf" : "PLAIN.dbf"));
+    std::vector<int> texts;
+    for (int i = 0; i < t.fieldCount(); ++i)
+        if (t.layout().fields[i].type == 'C')
+            texts.push_back(i);
+    qint64 characters = 0;
+    for (auto _ : state) {
+        for (t.first(); !t.eof(); t.next())
+            for (int i : texts)
+                characters += t.field(i).value().toString().size();
+    }
+    benchmark::DoNotOptimize(characters);
+    Cp932::setUserCharacters({});
+}
+BENCHMARK(DecodeNames)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

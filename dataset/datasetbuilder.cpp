@@ -53,9 +53,11 @@ QStringList missingDataFolderFiles(const QString& folder)
 {
     const QSet<QString> present = lowerCaseEntries(QDir(folder));
     QStringList missing;
-    for (const QString& name : dataFolderFiles())
-        if (!present.contains(name.toLower()))
+    for (const QString& name : dataFolderFiles()) {
+        const TableDef* def = Catalogue::find(name);
+        if (!present.contains(name.toLower()) && !(def && def->madeWhenNeeded))
             missing << name;
+    }
     return missing;
 }
 
@@ -64,14 +66,11 @@ void buildDataFolder(const QString& folder, const DataSetOptions& options)
     QDir dir(folder);
     if (!PrivateFiles::makeFolder(folder))
         throw DbError(QString("データフォルダ「%1」を作成できません。").arg(folder));
-    const QStringList missing = missingDataFolderFiles(folder);
-    if (missing.size() != dataFolderFiles().size()) {
-        QStringList present = dataFolderFiles();
-        for (const QString& name : missing)
-            present.removeOne(name);
-        throw DbError(QString("データフォルダ「%1」には既に %2 などがあります。上書きはしません。")
-                          .arg(dir.absolutePath(), present.first()));
-    }
+    const QSet<QString> entries = lowerCaseEntries(dir);
+    for (const QString& name : dataFolderFiles())
+        if (entries.contains(name.toLower()))
+            throw DbError(QString("データフォルダ「%1」には既に %2 などがあります。上書きはしません。")
+                              .arg(dir.absolutePath(), name));
 
     // Read the postal file before writing anything, so a bad one leaves the folder empty.
     const TableRows rows = rowsByTable(options);

@@ -13,5 +13,6 @@ void buildDataFolder(const QString& folder, const DataSetOptions& options = {});
 // The files the builder writes into a data folder, as it spells them.
 const QStringList& dataFolderFiles();
 
-// Those of dataFolderFiles() that folder lacks, matched without regard to case.
+// Those of dataFolderFiles() that folder lacks, matched without regard to case; a table the
+// program makes when it first needs it is never missing.
 QStringList missingDataFolderFiles(const QString& folder);

@@ -4,6 +4,7 @@
 #include "dansetaiform.h"
 #include "facetable.h"
 #include "futankinzentoform.h"
+#include "gaijiform.h"
 #include "hagakiuraform.h"
 #include "help.h"
 #include "jiinform.h"
@@ -155,6 +156,7 @@ void TKasumiwaMenuForm::buildMenus()
     item(tools, "基本用語設定(&K)", &TKasumiwaMenuForm::openTerms);
     item(tools, "寺 院 設 定(&J)", &TKasumiwaMenuForm::openTempleProfile);
     item(tools, "諸項目設定(&S)", &TKasumiwaMenuForm::openCategoryLists);
+    item(tools, "外字一覧(&G)", &TKasumiwaMenuForm::openGaijiList);
     item(tools, "バックアップ(&B)", &TKasumiwaMenuForm::openBackup);
     item(tools, "CSVﾌｧｲﾙへ変換", &TKasumiwaMenuForm::openCsvExport);
     QMenu* help = menuBar()->addMenu("ヘルプ(&H)");
@@ -228,6 +230,8 @@ void TKasumiwaMenuForm::openTerms()
 }
 
 void TKasumiwaMenuForm::openCategoryLists() { Screens::open<TShokoumokuForm>(); }
+
+void TKasumiwaMenuForm::openGaijiList() { Screens::open<TGaijiForm>(this); }
 
 void TKasumiwaMenuForm::openBackup() { Screens::open<TBackupForm>(this); }
 

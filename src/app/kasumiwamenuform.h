@@ -33,6 +33,7 @@ private:
     void openTempleProfile();
     void openTerms();
     void openCategoryLists();
+    void openGaijiList();
     void openBackup();
     void openCsvExport();
     void openHelp();

@@ -1,8 +1,12 @@
 #include "dberror.h"
+#include "facetable.h"
+#include "gaiji.h"
+#include "gaijiquestion.h"
 #include "kasumiwamenuform.h"
 #include "mdx.h"
 #include "messages.h"
 #include "privatefiles.h"
+#include "screens.h"
 #include "session.h"
 #include "tablepath.h"
 
@@ -41,7 +45,7 @@ int main(int argc, char** argv)
     if (qtJapanese.load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtJapanese);
-    app.setFont(QFont("IPAexGothic", 10));
+    app.setFont(FaceTable::screenFont());
     app.setWindowIcon(programIcon());
 
     // The data folder is the folder the program was started in.
@@ -53,6 +57,9 @@ int main(int argc, char** argv)
         return 1;
     }
     PrivateFiles::restrictNewFiles();
+    if (const QString why = Gaiji::load(); !why.isEmpty())
+        Messages::plain("   " + why + "外字は〓で表示されます。  ");
+    Screens::setMender(RegisterAsGaiji);
     setSlowIndexRepairNotice([](const QString& text) { Messages::plain(text); });
 
     std::unique_ptr<TKasumiwaMenuForm> menu;

@@ -21,7 +21,7 @@ F offset(const QString& name) { return F::number(name, 5, 1); }
 
 TableDef table(QString file, QString index, QVector<FieldDef> fields, QVector<TagDef> tags = {})
 {
-    return TableDef {std::move(file), std::move(index), std::move(fields), std::move(tags), {}, {}};
+    return TableDef {std::move(file), std::move(index), std::move(fields), std::move(tags), {}, {}, false};
 }
 
 TableDef list(QString file, QString index, const QString& field, int width)
@@ -199,6 +199,12 @@ QVector<TableDef> build()
                 F::text("供養日和暦", 20), F::text("備考", 30)},
                {{"管理番号"}});
     t << list("KUYOUKUBUN.dbf", {}, "供養名", 16);
+
+    // The 外字 of the data folder: a code of the user-defined area ("F040"), the character as
+    // code points ("U+20BB7", a variation selector after it), the day it was registered.
+    TableDef gaiji = table("GAIJI.dbf", {}, {F::text("外字コード", 4), F::text("文字", 40), F::date("登録日")});
+    gaiji.madeWhenNeeded = true;
+    t << gaiji;
     return t;
 }
 
@@ -233,7 +239,8 @@ const QStringList& backupFiles()
         "SANBI.dbf", "SANGETSU.dbf", "SEIKUBUN.dbf", "TANTOSHA.dbf", "TSUZUKI.dbf", "tsuzuki.MDX", "YAKU.dbf",
         "yaku.MDX", "YOUGO.dbf", "NenkaiSentaku.dbf", "AITESAKI.DBF", "AITESAKI.MDX", "KIKAN.DBF", "KIKAN.MDX",
         "SHIWAKE.DBF", "SHIWAKE.MDX", "FuutoNaga3XYSettei.DBF", "FuutoNaga4XYSettei.DBF", "YOUGO2.DBF",
-        "NenkaiReibun.dbf", "ANNAIMEISHO.dbf", "ANNAIKUBUN.dbf", "ANNAIKUBUN.mdx", "EitaikyoReibun.dbf"};
+        "NenkaiReibun.dbf", "ANNAIMEISHO.dbf", "ANNAIKUBUN.dbf", "ANNAIKUBUN.mdx", "EitaikyoReibun.dbf",
+        "GAIJI.dbf"};
     return files;
 }
 

@@ -13,6 +13,8 @@ struct TableDef {
     QVector<TagDef> tags;
     QString templateFile;    // scratch tables: the empty copy that empties them
     QString templateIndexFile;
+    bool madeWhenNeeded = false;   // a data folder may lack it until the program first writes it
+
 
     QStringList taggedFields() const;
 };
@@ -25,7 +27,8 @@ const QVector<TableDef>& tables();
 // The table whose file (or template file) has that name, matched without regard to case.
 const TableDef* find(const QString& fileName);
 
-// The files of the data folder that the backup copies, in its order.
+// The files of the data folder that the backup copies, in its order; a table made when needed
+// is copied when the folder has it.
 const QStringList& backupFiles();
 
 } // namespace Catalogue

@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <utility>
@@ -59,11 +60,14 @@ struct DecodeTable {
     }
 };
 
-const DecodeTable& decodeTable()
+// A registered 外字 code has no entry (0), so text without one decodes as fast as before.
+DecodeTable& mutableDecodeTable()
 {
-    static const DecodeTable table;
+    static DecodeTable table;
     return table;
 }
+
+const DecodeTable& decodeTable() { return mutableDecodeTable(); }
 
 // The canonical code of each double-byte code that shares its character with another,
 // 0 elsewhere; and which lead bytes start such a code, for a fast check.
@@ -120,14 +124,21 @@ QString withLookAlikes(QString text)
     return text;
 }
 
-} // namespace
-
-namespace Cp932 {
+// The characters registered for the user area; null while none is. Set and read on the
+// program's one thread.
+struct UserArea {
+    std::array<QString, Cp932::UserAreaSize> characters;
+    QHash<QString, char16_t> codes;   // character -> the private-use character of its code
+};
+std::unique_ptr<const UserArea> userArea;
 
 // Every decoder reads characters through here: a run of ASCII, else one character (its
-// bytes' count) from the table, U+FFFD where the code page has none.
+// bytes' count) from the table; a code the table has none for is a registered 外字 (its
+// character; for the converter's own check, user is null and it stays its private-use
+// character), else U+FFFD. A registered code has no entry, so text without one decodes as
+// fast as if there were no 外字.
 template <typename Sink>
-void decodeWith(const char* bytes, int length, Sink& sink)
+void decodeWith(const char* bytes, int length, Sink& sink, const UserArea* user)
 {
     const auto& map = decodeTable().map;
     for (int i = 0; i < length;) {
@@ -140,22 +151,33 @@ void decodeWith(const char* bytes, int length, Sink& sink)
             i = end;
             continue;
         }
-        char16_t c;
-        if (isLeadByte(b) && i + 1 < length) {
-            c = map[(b << 8) | uint8_t(bytes[i + 1])];
+        int code = b;
+        if (Cp932::isLeadByte(b) && i + 1 < length) {
+            code = (b << 8) | uint8_t(bytes[i + 1]);
             i += 2;
         } else {
-            c = map[b];
             ++i;
         }
-        sink.character(c ? c : char16_t(QChar::ReplacementCharacter));
+        const char16_t c = map[code];
+        if (Q_LIKELY(c != 0)) {
+            sink.character(c);
+            continue;
+        }
+        const int index = Cp932::userAreaIndex(quint16(code));
+        if (index < 0)
+            sink.character(char16_t(QChar::ReplacementCharacter));
+        else if (user && !user->characters[size_t(index)].isEmpty())
+            sink.text(user->characters[size_t(index)]);
+        else
+            sink.character(char16_t(0xE000 + index));
     }
 }
 
-void decodeInto(const char* bytes, int length, QString& out)
+void decodeUtf16(const char* bytes, int length, QString& out, const UserArea* user)
 {
     out.resize(length);
     struct ToUtf16 {
+        QString& out;
         QChar* dst;
         void ascii(const char* p, int n)
         {
@@ -163,9 +185,59 @@ void decodeInto(const char* bytes, int length, QString& out)
                 *dst++ = QChar(uint8_t(p[k]));
         }
         void character(char16_t c) { *dst++ = QChar(c); }
-    } sink {out.data()};
-    decodeWith(bytes, length, sink);
+        void text(const QString& s)   // may be longer than the two bytes of its code
+        {
+            const qsizetype at = dst - out.constData();
+            out.resize(out.size() + s.size());
+            dst = std::copy(s.cbegin(), s.cend(), out.data() + at);
+        }
+    } sink {out, out.data()};
+    decodeWith(bytes, length, sink, user);
     out.resize(sink.dst - out.constData());
+}
+
+// ICU's bytes for text, taken only when they read back as the same text (the user area's
+// codes as their private-use characters): ICU skips default-ignorable characters such as
+// variation selectors even with the STOP callback.
+bool convert(const QString& text, QByteArray& bytes)
+{
+    thread_local Converter conv = openConverter();
+    ucnv_reset(conv.get());
+    QByteArray out(text.size() * 2 + 8, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    const int n = ucnv_fromUChars(conv.get(), out.data(), int(out.size()),
+                                  reinterpret_cast<const UChar*>(text.utf16()), int(text.size()), &status);
+    if (U_FAILURE(status))
+        return false;
+    QString back;
+    decodeUtf16(out.constData(), n, back, nullptr);
+    if (back != text)
+        return false;
+    out.resize(n);
+    bytes = out;
+    return true;
+}
+
+// Each registered character replaced by the private-use character of its code.
+QString withUserCodes(const QString& text, const UserArea& user)
+{
+    QString coded;
+    coded.reserve(text.size());
+    for (int i = 0, length = 0; i < text.size(); i += length) {
+        length = Cp932::characterLength(text, i);
+        const QString one = text.mid(i, length);
+        const auto it = user.codes.constFind(one);
+        coded += it == user.codes.cend() ? one : QString(QChar(*it));
+    }
+    return coded;
+}
+} // namespace
+
+namespace Cp932 {
+
+void decodeInto(const char* bytes, int length, QString& out)
+{
+    decodeUtf16(bytes, length, out, userArea.get());
 }
 
 void appendUtf8(const char* bytes, int length, QByteArray& out)
@@ -187,8 +259,9 @@ void appendUtf8(const char* bytes, int length, QByteArray& out)
                 out.append(u, 3);
             }
         }
+        void text(const QString& s) { out.append(s.toUtf8()); }
     } sink {out};
-    decodeWith(bytes, length, sink);
+    decodeWith(bytes, length, sink, userArea.get());
 }
 
 QString decode(const char* bytes, int length)
@@ -211,37 +284,96 @@ Encoded encode(const QString& typed)
         return result;
     }
     const QString text = withLookAlikes(typed);
-    thread_local Converter conv = openConverter();
-    ucnv_reset(conv.get());
-    QByteArray out(text.size() * 2 + 8, Qt::Uninitialized);
-    UErrorCode status = U_ZERO_ERROR;
-    int n = ucnv_fromUChars(conv.get(), out.data(), int(out.size()),
-                            reinterpret_cast<const UChar*>(text.utf16()), int(text.size()), &status);
-    // ICU skips default-ignorable characters such as variation selectors even with the STOP
-    // callback, so a conversion counts only when it reads back as the same text.
-    if (U_SUCCESS(status)) {
-        out.resize(n);
-        if (decode(out) == text) {
-            result.bytes = out;
+    if (convert(text, result.bytes))
+        return result;
+    if (userArea) {
+        const QString coded = withUserCodes(text, *userArea);
+        if (coded != text && convert(coded, result.bytes))
             return result;
-        }
     }
     // Find the first character that has no code of its own, so the message can name it.
-    for (int i = 0; i < text.size(); ++i) {
-        int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        char buf[8];
-        UErrorCode st = U_ZERO_ERROR;
-        ucnv_reset(conv.get());
-        int m = ucnv_fromUChars(conv.get(), buf, sizeof buf, reinterpret_cast<const UChar*>(text.utf16()) + i, len, &st);
-        if (U_FAILURE(st) || decode(buf, m) != text.mid(i, len)) {
-            result.unmappable = text.mid(i, len);
+    for (int i = 0, length = 0; i < text.size(); i += length) {
+        length = characterLength(text, i);
+        const QString one = text.mid(i, length);
+        QByteArray ignored;
+        if (!(userArea && userArea->codes.contains(one)) && !convert(one, ignored)) {
+            result.unmappable = one;
             break;
         }
-        i += len - 1;
     }
     if (result.unmappable.isEmpty())
         result.unmappable = text;
+    result.bytes.clear();
     return result;
+}
+
+int characterLength(const QString& text, int index)
+{
+    const qsizetype size = text.size();
+    int length = text.at(index).isHighSurrogate() && index + 1 < size && text.at(index + 1).isLowSurrogate() ? 2 : 1;
+    const qsizetype next = index + length;
+    if (next < size) {
+        const char16_t c = text.at(next).unicode();
+        if (c >= 0xFE00 && c <= 0xFE0F)
+            length += 1;   // VS1-VS16
+        else if (c == 0xDB40 && next + 1 < size && text.at(next + 1).unicode() >= 0xDD00 && text.at(next + 1).unicode() <= 0xDDEF)
+            length += 2;   // VS17-VS256, the ideographic variation selectors
+    }
+    return length;
+}
+
+int storedLength(const QString& text)
+{
+    const Encoded whole = encode(text);
+    if (whole.unmappable.isEmpty())
+        return int(whole.bytes.size());
+    int bytes = 0;
+    for (int i = 0, length = 0; i < text.size(); i += length) {
+        length = characterLength(text, i);
+        const Encoded one = encode(text.mid(i, length));
+        bytes += one.unmappable.isEmpty() ? int(one.bytes.size()) : 2;
+    }
+    return bytes;
+}
+
+quint16 userAreaCode(int index)
+{
+    const int trail = index % 188;
+    return quint16(((0xF0 + index / 188) << 8) | (0x40 + trail + (trail >= 0x3F ? 1 : 0)));
+}
+
+int userAreaIndex(quint16 code)
+{
+    const int lead = code >> 8, trail = code & 0xFF;
+    if (lead < 0xF0 || lead > 0xF9 || trail < 0x40 || trail == 0x7F || trail > 0xFC)
+        return -1;
+    return (lead - 0xF0) * 188 + trail - 0x40 - (trail > 0x7F ? 1 : 0);
+}
+
+void setUserCharacters(const QHash<int, QString>& characters)
+{
+    auto area = std::make_unique<UserArea>();
+    QList<int> indexes = characters.keys();
+    std::sort(indexes.begin(), indexes.end());
+    for (int index : indexes) {
+        const QString& character = characters.value(index);
+        QByteArray held;
+        // A character the code page holds would be stored with its own code on the next save.
+        if (index < 0 || index >= UserAreaSize || character.isEmpty() || convert(withLookAlikes(character), held))
+            continue;
+        area->characters[size_t(index)] = character;
+        if (!area->codes.contains(character))   // the lowest code of a character twice registered
+            area->codes.insert(character, char16_t(0xE000 + index));
+    }
+    auto& map = mutableDecodeTable().map;
+    for (int index = 0; index < UserAreaSize; ++index)
+        map[userAreaCode(index)] = area->characters[size_t(index)].isEmpty() ? char16_t(0xE000 + index) : 0;
+    userArea = area->codes.isEmpty() ? nullptr : std::move(area);
+}
+
+QString userCharacter(int index)
+{
+    return userArea && index >= 0 && index < UserAreaSize ? userArea->characters[size_t(index)] : QString();
 }
 
 QByteArray searchKey(const QString& text)

@@ -21,6 +21,17 @@ public:
     using DbError::DbError;
 };
 
+// Text holding a character that code page 932 has no code for; character() is that character
+// (with the variation selector after it, if any), which may be registered as a 外字.
+class UnencodableText : public DbError {
+public:
+    UnencodableText(const QString& message, const QString& character) : DbError(message), character_(character) {}
+    const QString& character() const { return character_; }
+
+private:
+    QString character_;
+};
+
 // Why a file operation failed, in words for the error box: disk full, read-only, no
 // permission, a folder in the file's place; else the system's own text.
 QString ioReason(int error);

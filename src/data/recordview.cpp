@@ -1,6 +1,6 @@
 #include "recordview.h"
-#include "dberror.h"
 #include "cp932.h"
+#include "dberror.h"
 #include "fieldcodec.h"
 #include "mdxkeys.h"
 
@@ -61,7 +61,7 @@ void Field::setValue(const QVariant& v)
     if (error.isEmpty())
         ds_->bufferErrors_.remove(index_);
     else
-        ds_->bufferErrors_.insert(index_, error);
+        ds_->bufferErrors_.insert(index_, {error, v});
 }
 
 void Field::setValue(const Field& source)
@@ -72,7 +72,13 @@ void Field::setValue(const Field& source)
         ds_->bufferErrors_.remove(index_);
 }
 
-QString Field::error() const { return ds_->bufferErrors_.value(index_); }
+QString Field::error() const { return ds_->bufferErrors_.value(index_).why; }
+
+void Field::check() const
+{
+    if (ds_->bufferErrors_.contains(index_))
+        ds_->throwRefused(index_);
+}
 
 // ---- RecordView ----
 
@@ -107,6 +113,29 @@ double sortValue(const FieldDef& f, const char* record, bool indexOrder)
 } // namespace
 
 RecordView::~RecordView() = default;
+
+void RecordView::storeRefused()
+{
+    for (auto it = bufferErrors_.begin(); it != bufferErrors_.end();) {
+        if (FieldCodec::write(layout_.fields[it.key()], buffer_.data(), it->value).isEmpty())
+            it = bufferErrors_.erase(it);
+        else
+            ++it;
+    }
+    if (!bufferErrors_.isEmpty())
+        throwRefused(std::min_element(bufferErrors_.keyBegin(), bufferErrors_.keyEnd()).operator*());
+}
+
+void RecordView::throwRefused(int field) const
+{
+    const Refused& refused = bufferErrors_.value(field);
+    if (layout_.fields[field].type == 'C') {
+        const QString character = Cp932::encode(refused.value.toString()).unmappable;
+        if (!character.isEmpty())
+            throw UnencodableText(refused.why, character);
+    }
+    throw DbError(refused.why);
+}
 
 void RecordView::setLayout(const RecordLayout& layout)
 {

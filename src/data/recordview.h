@@ -34,6 +34,7 @@ public:
     void setAsString(const QString& s) { setValue(s); }
     void clear() { setValue(QVariant()); }
     QString error() const;             // why the last value set could not be stored; empty when it was
+    void check() const;                // throws that error: UnencodableText for a character, else DbError
 
 private:
     RecordView* ds_;
@@ -110,8 +111,16 @@ protected:
     void requireRecord() const;
 
     State state_ = State::Browse;
-    QByteArray buffer_;                    // the record being edited or appended
-    QHash<int, QString> bufferErrors_;    // field index → why its value could not be stored
+    struct Refused {
+        QString why;
+        QVariant value;
+    };
+    QByteArray buffer_;                   // the record being edited or appended
+    QHash<int, Refused> bufferErrors_;    // field index → the value that could not be stored, and why
+    // Stores the refused values again (a 外字 may have been registered since); throws for the
+    // first that still cannot be stored.
+    void storeRefused();
+    [[noreturn]] void throwRefused(int field) const;
 
 private:
     void compileFilter();

@@ -127,8 +127,7 @@ void Table::post()
 // The record about to be stored: refused when a value could not be set, else in canonical codes.
 void Table::checkBuffer()
 {
-    if (!bufferErrors_.isEmpty())
-        throw DbError(bufferErrors_.begin().value());
+    storeRefused();
     buffer_[0] = ' ';
     for (const FieldDef& f : layout().fields)   // a saved record holds only the codes this program writes
         if (f.type == 'C')

@@ -1,5 +1,7 @@
 #include "tablepath.h"
 
+#include "cp932.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +32,11 @@ QString matchEntry(const QString& dir, const QString& name)
 
 namespace TablePath {
 
-void setDataFolder(const QString& f) { folder() = QDir(f).absolutePath(); }
+void setDataFolder(const QString& f)
+{
+    folder() = QDir(f).absolutePath();
+    Cp932::setUserCharacters({});   // another folder's 外字 mean nothing here
+}
 QString dataFolder() { return folder(); }
 
 bool lockDataFolder()

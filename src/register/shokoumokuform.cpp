@@ -1,6 +1,7 @@
 #include "shokoumokuform.h"
 
 #include "categorylisteditor.h"
+#include "gaijiform.h"
 #include "gengoform.h"
 #include "screens.h"
 #include "session.h"
@@ -29,6 +30,7 @@ TShokoumokuForm::TShokoumokuForm(QWidget* parent) : QDialog(parent)
         {"お参り区分", [] { Screens::open<TMairikubunForm>(); }},
         {"担当者区分", [] { Screens::open<TTantoshaForm>(); }},
         {"案内状区分", [] { Screens::open<TAnnaighokubunForm>(); }},
+        {"外字一覧", [] { Screens::open<TGaijiForm>(); }},
     };
     auto* buttons = new QGridLayout;
     int i = 0;

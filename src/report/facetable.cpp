@@ -1,6 +1,7 @@
 #include "facetable.h"
 
 #include "cardcanvas.h"
+#include "fontfile.h"
 #include "pdfface.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,23 @@ QRawFont installedCopy(const QByteArray& fontFile, const QString& name)
 
 } // namespace
 
+QString FaceTable::placeholderFamily()
+{
+    static const QString family = [] {
+        const QString name = QStringLiteral("KasumiwaGaiji");
+        const int id = QFontDatabase::addApplicationFontFromData(PlaceholderFontFile(name));
+        return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+    }();
+    return family;
+}
+
+QFont FaceTable::screenFont()
+{
+    QFont font(QStringLiteral("IPAexGothic"), 10);
+    font.setFamilies({QStringLiteral("IPAexGothic"), QString::fromLatin1(RareCharacters), placeholderFamily()});
+    return font;
+}
+
 QString FaceTable::familyFor(const QString& faceName)
 {
     // Asking the font database goes through fontconfig each time: remember the answers.
@@ -114,6 +132,20 @@ FontFace& FontFace::forName(const QString& faceName)
 FontFace& FontFace::mincho()
 {
     return forName(QString::fromLatin1(FaceTable::MinchoStandIn));
+}
+
+const QList<FontFace*>& FontFace::fallbacks()
+{
+    if (!fallbacksFound_) {
+        fallbacksFound_ = true;
+        for (const QString& family : {QString::fromLatin1(FaceTable::MinchoStandIn),
+                                      QString::fromLatin1(FaceTable::RareCharacters), FaceTable::placeholderFamily()}) {
+            FontFace* face = &forName(family);
+            if (face != this && !fallbacks_.contains(face))
+                fallbacks_.append(face);
+        }
+    }
+    return fallbacks_;
 }
 
 FontFace::FontFace(const QString& family) : family_(family)
@@ -172,6 +204,12 @@ bool FontFace::drawsGlyph(hb_codepoint_t glyph) const
     hb_glyph_extents_t extents {};
     return glyph != 0 && hb_font_get_glyph_extents(hbFont_, glyph, &extents)
            && (extents.width != 0 || extents.height != 0);
+}
+
+bool FontFace::hasVariation(hb_codepoint_t character, hb_codepoint_t selector) const
+{
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_variation_glyph(hbFont_, character, selector, &glyph) && glyph != 0;
 }
 
 double CellHeightMm(const ReportFont& font)

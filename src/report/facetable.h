@@ -1,7 +1,9 @@
 #pragma once
 #include "reportfont.h"
 
+#include <QFont>
 #include <QHash>
+#include <QList>
 #include <QRawFont>
 
 #include <hb.h>
@@ -15,6 +17,12 @@ class CardCanvas;
 // other name falls back to the Mincho stand-in. Needs a QGuiApplication.
 namespace FaceTable {
 inline constexpr const char* MinchoStandIn = "IPAexMincho";
+// Where neither a face nor the Mincho stand-in has a glyph: IPAmj明朝 (the 外字 and other rare
+// characters), then the placeholder face, whose 〓 stands for a 外字 code with no character.
+inline constexpr const char* RareCharacters = "IPAmjMincho";
+QString placeholderFamily();   // installed with the first call
+// The screens' font: IPAexGothic, and the same faces behind it for what it lacks.
+QFont screenFont();
 QString familyFor(const QString& faceName);
 bool isInstalled(const QString& family);
 // Installed families with Japanese glyphs, for face lists.
@@ -27,6 +35,9 @@ class FontFace {
 public:
     static FontFace& forName(const QString& faceName);
     static FontFace& mincho();
+    // The faces that draw what this one cannot, in order: the Mincho stand-in, IPAmj明朝, the
+    // placeholder face.
+    const QList<FontFace*>& fallbacks();
 
     const QString& family() const { return family_; }
     hb_font_t* hbFont() const { return hbFont_; }   // in font units
@@ -39,6 +50,8 @@ public:
     const QRawFont& pdfFont(double pixelSize, bool verticalForms);
     // False for notdef and for a glyph with an empty outline (the brush faces have some).
     bool drawsGlyph(hb_codepoint_t glyph) const;
+    // True when the face has its own glyph for the character with that variation selector.
+    bool hasVariation(hb_codepoint_t character, hb_codepoint_t selector) const;
 
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -60,6 +73,8 @@ private:
     };
     Sized screen_;
     Sized pdf_[2];   // lines, upright
+    QList<FontFace*> fallbacks_;
+    bool fallbacksFound_ = false;
 };
 
 // The font's cell (ascent plus descent): the line height of a Line, the width of a Column.

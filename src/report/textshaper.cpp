@@ -1,6 +1,9 @@
 #include "textshaper.h"
 
+#include "cp932.h"
 #include "facetable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -33,21 +36,30 @@ private:
         return direction_ == TextDirection::Vertical && ((c >= 0x20 && c < 0x7F) || (c >= 0xFF61 && c <= 0xFF9F));
     }
 
-    void shapeSegment(int start, int end, bool sideways)
+    void shapeSegment(int start, int end, bool sideways) { shapeWith(*primary_, start, end, sideways); }
+
+    // Shapes the characters in face; runs of those it cannot draw go to its next fallback
+    // that can, and to the Mincho stand-in when none can.
+    void shapeWith(FontFace& face, int start, int end, bool sideways)
     {
-        hb_buffer_t* buffer = shape(*primary_, start, end, sideways);
-        const QList<bool> missing = missingCharacters(buffer, end);
-        if (primary_ == &FontFace::mincho() || !missing.contains(true)) {
-            place(*primary_, buffer, sideways);
+        hb_buffer_t* buffer = shape(face, start, end, sideways);
+        const QList<bool> missing = missingCharacters(face, buffer, start, end);
+        if (!missing.contains(true)) {
+            place(face, buffer, sideways);
             return;
         }
         hb_buffer_destroy(buffer);
-        // Runs of characters the face draws, and runs the Mincho stand-in draws instead.
+        const QList<FontFace*>& fallbacks = primary_->fallbacks();
+        const qsizetype next = nextFallback(face);
         for (int from = start, to = start; from < end; from = to) {
             while (to < end && missing[to] == missing[from])
                 ++to;
-            FontFace& face = missing[from] ? FontFace::mincho() : *primary_;
-            place(face, shape(face, from, to, sideways), sideways);
+            if (!missing[from])
+                place(face, shape(face, from, to, sideways), sideways);
+            else if (next < fallbacks.size())
+                shapeWith(*fallbacks[next], from, to, sideways);
+            else
+                place(FontFace::mincho(), shape(FontFace::mincho(), from, to, sideways), sideways);
         }
     }
 
@@ -60,20 +72,42 @@ private:
         return buffer;
     }
 
-    // Per character of the text: does the face fail to draw it?
-    QList<bool> missingCharacters(hb_buffer_t* buffer, int end) const
+    // Per character of the text: does the face fail to draw it? A character with a variation
+    // selector counts as drawn only in the variant, where a later fallback has that.
+    QList<bool> missingCharacters(FontFace& face, hb_buffer_t* buffer, int start, int end) const
     {
         QList<bool> missing(text_.size(), false);
         unsigned count = 0;
         const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
         for (unsigned i = 0; i < count; ++i) {
             const int cluster = int(infos[i].cluster);
-            if (primary_->drawsGlyph(infos[i].codepoint) || isBlank(cluster))
+            if (face.drawsGlyph(infos[i].codepoint) || isBlank(cluster))
                 continue;
             for (int c = cluster; c < clusterEnd(infos, count, cluster, end); ++c)
                 missing[c] = true;
         }
+        for (int i = start, length = 0; i < end; i += length) {
+            length = Cp932::characterLength(text_, i);
+            const QList<uint> points = text_.mid(i, length).toUcs4();
+            if (points.size() == 2 && !face.hasVariation(points[0], points[1]) && laterHasVariation(face, points[0], points[1]))
+                std::fill(missing.begin() + i, missing.begin() + i + length, true);
+        }
         return missing;
+    }
+
+    // Where the fallbacks after face begin.
+    qsizetype nextFallback(FontFace& face) const
+    {
+        return &face == primary_ ? 0 : primary_->fallbacks().indexOf(&face) + 1;
+    }
+
+    bool laterHasVariation(FontFace& face, uint character, uint selector) const
+    {
+        const QList<FontFace*>& fallbacks = primary_->fallbacks();
+        for (qsizetype i = nextFallback(face); i < fallbacks.size(); ++i)
+            if (fallbacks[i]->hasVariation(character, selector))
+                return true;
+        return false;
     }
 
     bool isBlank(int index) const

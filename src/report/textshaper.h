@@ -14,9 +14,10 @@ class FontFace;
 enum class TextDirection { Horizontal, Vertical };
 
 // A text shaped by HarfBuzz in its face, glyphs that the face cannot draw (notdef, or an
-// empty outline) taken from the Mincho stand-in. Positions are in millimetres from the
-// origin: the top-left corner of a horizontal line (baseline one ascent below), or the
-// top-right corner of a vertical column (pen on the column's centre line).
+// empty outline) taken from its fallbacks: the Mincho stand-in, IPAmj明朝, the placeholder face.
+// Positions are in millimetres from the origin: the top-left corner of a horizontal line
+// (baseline one ascent below), or the top-right corner of a vertical column (pen on the
+// column's centre line).
 // In a vertical text, half-width characters (one byte in code page 932: ASCII and half-width
 // katakana) lie on their side as the "@" faces draw them: shaped as a horizontal line whose x
 // runs down the column and whose top is the column's right edge, then turned a quarter turn

@@ -96,8 +96,12 @@ QVector<BackupFailure> backupDataSet(const QString& dataFolder, const QString& t
         for (const char* file : {"Kamoku.dbf", "Kamoku.mdx"})
             copy(folder + '/' + file, folder + '/' + file);
     }
-    for (const QString& name : Catalogue::backupFiles())
+    for (const QString& name : Catalogue::backupFiles()) {
+        const TableDef* def = Catalogue::find(name);
+        if (def && def->madeWhenNeeded && !QFileInfo::exists(TablePath::resolve(from.filePath(name))))
+            continue;   // none made yet: nothing to keep
         copy(name, name);
+    }
     return failures;
 }
 

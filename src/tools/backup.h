@@ -15,7 +15,7 @@ struct BackupFailure {
 
 // The data set of dataFolder copied into target: for every period of KIKAN.DBF, in stored
 // order, its Kamoku.dbf and Kamoku.mdx into a subfolder named like the period folder; then
-// the files of the backup list. Every copy is verified; failures come back by file name and
+// the files of the backup list (GAIJI.dbf when the folder has one). Every copy is verified; failures come back by file name and
 // do not stop the others. A target that is no folder is the one failure.
 QVector<BackupFailure> backupDataSet(const QString& dataFolder, const QString& target);
 

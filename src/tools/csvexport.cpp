@@ -73,7 +73,7 @@ QStringList csvColumns(CsvExport which)
     }
 }
 
-QString writeCsv(RecordView& rows, const QStringList& columns, const QString& path)
+QString writeCsv(RecordView& rows, const QStringList& columns, const QString& path, CsvEncoding encoding)
 {
     std::vector<int> fields;
     QStringList header;
@@ -95,9 +95,9 @@ QString writeCsv(RecordView& rows, const QStringList& columns, const QString& pa
         return QString("ファイル「%1」を作成できません (%2)").arg(path, file.errorString());
 
     // Encoded a slice at a time, so a large table never sits in memory twice.
-    QString text = csvLine(header) + "\r\n";
+    QString text = (encoding == CsvEncoding::Utf8 ? QStringLiteral("\uFEFF") : QString()) + csvLine(header) + "\r\n";
     auto flush = [&]() -> QString {
-        const Cp932::Encoded bytes = Cp932::encode(text);
+        const Cp932::Encoded bytes = encoding == CsvEncoding::Utf8 ? Cp932::Encoded {text.toUtf8(), {}} : Cp932::encode(text);
         if (!bytes.unmappable.isEmpty())
             return QString("ファイル「%1」に書けない文字があります: %2").arg(path, bytes.unmappable);
         if (file.write(bytes.bytes) != bytes.bytes.size())

@@ -6,6 +6,7 @@
 #include "screens.h"
 #include "table.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,6 +37,8 @@ TDataToCsvForm::TDataToCsvForm(QWidget* parent)
     }
     layout->addSpacing(8);
     layout->addWidget(new QLabel("登録済みデータをＣＳＶ形式のファイルに変換します。"));
+    utf8_ = new QCheckBox("UTF-8 で保存する（外字を実際の文字で書き出します）");
+    layout->addWidget(utf8_);
     auto* back = new QPushButton("戻　        　る");
     layout->addWidget(back, 0, Qt::AlignRight);
     Screens::onClick(back, [this] { accept(); });
@@ -47,7 +50,8 @@ void TDataToCsvForm::exportTo(CsvExport which)
     if (path.isEmpty())
         return;
     std::unique_ptr<RecordView> rows = openCsvRows(which);
-    if (const QString why = writeCsv(*rows, csvColumns(which), path); !why.isEmpty()) {
+    const CsvEncoding encoding = utf8_->isChecked() ? CsvEncoding::Utf8 : CsvEncoding::CodePage932;
+    if (const QString why = writeCsv(*rows, csvColumns(which), path, encoding); !why.isEmpty()) {
         Messages::error(why);
         return;
     }

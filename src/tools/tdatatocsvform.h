@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+
 // Writes the registered data to CSV files, one button per export.
 class TDataToCsvForm : public QDialog {
     Q_OBJECT
@@ -11,4 +13,6 @@ public:
 
 private:
     void exportTo(CsvExport which);
+
+    QCheckBox* utf8_;
 };

@@ -1,7 +1,7 @@
 #include "datagrid.h"
 
+#include "dberror.h"
 #include "recordview.h"
-#include "messages.h"
 #include "screens.h"
 #include "table.h"
 
@@ -108,22 +108,20 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (value.toString() == data(index, Qt::EditRole).toString())
         return true;
     bool ok = false;
-    QString refused;
     Screens::guarded([&] {
         Field field = startRowEdit(index.row()).field(columns_[index.column()].field);
         const QVariant before = field.value();
         field.setValue(value);
         // A value the field cannot hold is refused when its box is left; the row stays in editing.
-        refused = field.error();
-        if (!refused.isEmpty()) {
+        try {
+            field.check();
+        } catch (const DbError&) {
             field.setValue(before);
-            return;
+            throw;
         }
         editedRow_ = index.row();
         ok = true;
     });
-    if (!refused.isEmpty())
-        Messages::error(refused);
     if (ok)
         emit dataChanged(index, index);
     return ok;

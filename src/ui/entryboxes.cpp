@@ -51,9 +51,7 @@ QString toHalfWidthKana(const QString& text)
 
 QValidator::State ByteWidthValidator::validate(QString& input, int&) const
 {
-    const auto encoded = Cp932::encode(input);
-    const int bytes = encoded.unmappable.isEmpty() ? int(encoded.bytes.size()) : int(input.toUtf8().size());
-    return bytes <= width_ ? Acceptable : Invalid;
+    return Cp932::storedLength(input) <= width_ ? Acceptable : Invalid;
 }
 
 MaskedEdit::MaskedEdit(Mask mask, QWidget* parent) : QLineEdit(parent)

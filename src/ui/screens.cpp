@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include <QPushButton>
+#include <QSet>
 #include <stdexcept>
 
 namespace Screens {
@@ -10,6 +11,20 @@ Driver& driver()
 {
     static Driver d;
     return d;
+}
+
+Mender& mender()
+{
+    static Mender m;
+    return m;
+}
+
+void report(const std::exception& e)
+{
+    if (dynamic_cast<const std::runtime_error*>(&e))
+        Messages::error(QString::fromUtf8(e.what()));   // the engine's failures carry a message for the user
+    else
+        Messages::error("処理を続けられませんでした（" + QString::fromUtf8(e.what()) + "）。");   // a fault of the program
 }
 } // namespace
 
@@ -28,16 +43,29 @@ int exec(QDialog& dialog)
     return dialog.exec();
 }
 
+void setMender(Mender m) { mender() = std::move(m); }
+
 void guarded(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const std::runtime_error& e) {
-        // The engine's failures (DbError) carry a message written for the user.
-        Messages::error(QString::fromUtf8(e.what()));
-    } catch (const std::exception& e) {
-        // A fault of the program: still reported, and the screen goes on.
-        Messages::error("処理を続けられませんでした（" + QString::fromUtf8(e.what()) + "）。");
+    QSet<QByteArray> mended;   // a failure met again after its mending is reported, not asked about twice
+    for (;;) {
+        try {
+            action();
+            return;
+        } catch (const std::exception& e) {
+            const QByteArray what(e.what());
+            try {
+                if (!mended.contains(what) && mender() && mender()(e)) {
+                    mended.insert(what);
+                    continue;
+                }
+            } catch (const std::exception& failed) {
+                report(failed);
+                return;
+            }
+            report(e);
+            return;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "messages.h"
 
 #include <QDialog>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,13 @@ namespace Screens {
 using Driver = std::function<void(QDialog&)>;
 void setDriver(Driver driver); // empty: real modal loops
 int exec(QDialog& dialog);
+
+// Mends the cause of an action's failure where the user agrees (a character without a code
+// registered as a 外字) and returns true, so that the action runs again; false has the failure
+// reported. What the mending itself fails on is reported instead. None is set unless the program
+// sets one.
+using Mender = std::function<bool(const std::exception&)>;
+void setMender(Mender mender);
 
 // Runs an action of a screen; what it throws (a failed table operation or conversion above all)
 // shows the error box and aborts only this action, so the screen stays open.

@@ -270,7 +270,7 @@ TEST_F(MainScreen, CaptionButtonsAndMenusInOrder)
     }
     EXPECT_EQ(menus, QStringList({"名簿管理(&M)/管理名簿(&T)/忌日表作成(&K)/年回忌表作成(&N)/あて名印刷(&A)/永代経法要案内(&E)",
                                   "現預金出納帳(&G)", "お参り台帳(&O)", "負担金台帳(&F)",
-                                  "ツール(&T)/基本用語設定(&K)/寺 院 設 定(&J)/諸項目設定(&S)/バックアップ(&B)/CSVﾌｧｲﾙへ変換",
+                                  "ツール(&T)/基本用語設定(&K)/寺 院 設 定(&J)/諸項目設定(&S)/外字一覧(&G)/バックアップ(&B)/CSVﾌｧｲﾙへ変換",
                                   "ヘルプ(&H)/目次と検索(&S)/ﾊﾞｰｼﾞｮﾝ情報(&V)", "終了(&X)"}));
 }
 
@@ -358,9 +358,10 @@ TEST_F(MainScreen, AddressPrintingAndPerpetualNoticesRefuseWithoutRecords)
 TEST_F(MainScreen, ToolsOpenTheirScreens)
 {
     TKasumiwaMenuForm menu;
+    menuItem(menu, "ツール(&T)", "外字一覧(&G)").trigger();
     menuItem(menu, "ツール(&T)", "バックアップ(&B)").trigger();
     menuItem(menu, "ツール(&T)", "CSVﾌｧｲﾙへ変換").trigger();
-    EXPECT_EQ(opened, QStringList({"TBackupForm", "TDataToCsvForm"}));
+    EXPECT_EQ(opened, QStringList({"TGaijiForm", "TBackupForm", "TDataToCsvForm"}));
 }
 
 TEST_F(MainScreen, LedgersOfAllHouseholdsOpenWithTheWordingsCaption)

@@ -2,6 +2,7 @@
 
 #include "categorylisteditor.h"
 #include "datagrid.h"
+#include "gaijiform.h"
 #include "gengoform.h"
 #include "screens.h"
 #include "session.h"
@@ -172,13 +173,28 @@ TEST_F(CategoryLists, MenuOpensEachEditor)
         {"負担金区分", "TFutankubunForm"}, {"役 区 分", "TYakuForm"},     {"元号区分", "TGengoForm"},
         {"続柄区分", "TTsuzukiForm"},      {"檀信徒区分", "TDanshintoForm"}, {"地域区分", "TChiikiForm"},
         {"法要区分", "TNenkiForm"},        {"墓地区分", "TBochiForm"},     {"お参り区分", "TMairikubunForm"},
-        {"担当者区分", "TTantoshaForm"},   {"案内状区分", "TAnnaighokubunForm"}};
+        {"担当者区分", "TTantoshaForm"},   {"案内状区分", "TAnnaighokubunForm"}, {"外字一覧", "TGaijiForm"}};
     for (const auto& [caption, screen] : buttons) {
         QString editor;
-        then<QDialog>([&](QDialog& d) { editor = qobject_cast<TGengoForm*>(&d) ? "TGengoForm" : d.objectName(); });
+        then<QDialog>([&](QDialog& d) {
+            editor = qobject_cast<TGengoForm*>(&d) ? "TGengoForm" : qobject_cast<TGaijiForm*>(&d) ? "TGaijiForm" : d.objectName();
+        });
         press(menu, QString::fromUtf8(caption));
         EXPECT_EQ(editor, QString::fromUtf8(screen));
     }
     press(menu, "戻　　る");
     EXPECT_EQ(menu.result(), QDialog::Accepted);
+}
+
+// A grid's cell asks the same question; on Yes the entry is kept with its 外字.
+TEST_F(CategoryLists, AnEntryWithAGaijiIsAskedAboutAndKept)
+{
+    TChiikiForm editor;
+    press(editor, "登　録");
+    const int row = grid(editor)->model()->rowCount() - 1;
+    answer = true;
+    typeInto(editor, row, "𠮷岡");
+    press(editor, "戻　る");
+    EXPECT_EQ(texts(), QStringList {"　「𠮷」（U+20BB7）は、このままでは保存できない文字です。外字として登録しますか？　"});
+    EXPECT_TRUE(stored("CHIIKI.dbf", "地域名").contains("𠮷岡"));
 }

@@ -489,3 +489,36 @@ TEST_F(Household, VisitsAndPaymentsAddedFromTheirTabsAndTheLedgersOfAll)
     });
     press(tab(form, 4), "負担金台帳 (全檀家)");
 }
+
+// A name with a character code page 932 lacks: on Yes it becomes a 外字 and the household is
+// stored with its code; typed again it takes the same code unasked; on No nothing is stored.
+TEST_F(Household, ACharacterWithoutACodeBecomesAGaijiOnYesAndIsReusedUnasked)
+{
+    TDansetaiForm form;
+    type(form, "戸主氏名", "𠮷田 一郎");
+    type(form, "ﾌﾘｶﾞﾅ", "ﾖｼﾀﾞ ｲﾁﾛｳ");
+    answer = true;
+    press(form, "登録実行");
+    EXPECT_EQ(texts(), QStringList({"　「𠮷」（U+20BB7）は、このままでは保存できない文字です。外字として登録しますか？　",
+                                    "　新規に登録されました。  連続登録しますか?　"}));
+    EXPECT_EQ(value("DANSETAI.dbf", "(檀家番号=1)", "戸主氏名").toString(), "𠮷田 一郎");
+    EXPECT_EQ(value("GAIJI.dbf", {}, "外字コード").toString(), "F040");
+
+    messages.clear();
+    type(form, "戸主氏名", "𠮷川 花子");
+    type(form, "ﾌﾘｶﾞﾅ", "ﾖｼｶﾜ ﾊﾅｺ");
+    press(form, "登録実行");
+    EXPECT_EQ(texts(), QStringList {"　新規に登録されました。  連続登録しますか?　"});
+    EXPECT_EQ(count("DANSETAI.dbf", "(戸主氏名='𠮷*')"), 2);
+
+    messages.clear();
+    type(form, "戸主氏名", "𡈽井 三郎");
+    type(form, "ﾌﾘｶﾞﾅ", "ﾂﾁｲ ｻﾌﾞﾛｳ");
+    answer = false;
+    press(form, "登録実行");
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].first, Messages::Kind::Question);
+    EXPECT_EQ(messages[1], std::pair(Messages::Kind::Error, QString("フィールド「戸主氏名」に保存できない文字があります: 𡈽")));
+    EXPECT_EQ(count("DANSETAI.dbf"), 2);
+    EXPECT_EQ(count("GAIJI.dbf"), 1);
+}

@@ -3,6 +3,7 @@
 // data set, the texts that Messages received, and a queue of drivers that work the screens
 // opened, in order.
 #include "datasetbuilder.h"
+#include "gaijiquestion.h"
 #include "messages.h"
 #include "press.h"
 #include "screens.h"
@@ -57,6 +58,7 @@ protected:
             drivers.pop_front();
             drive(screen);
         });
+        Screens::setMender(RegisterAsGaiji);
     }
 
     void TearDown() override
@@ -64,6 +66,7 @@ protected:
         EXPECT_TRUE(drivers.empty()) << "screens expected but not opened: " << drivers.size();
         Messages::setHandler({});
         Screens::setDriver({});
+        Screens::setMender({});
     }
 
     // Appends rows, values in the table's field order.

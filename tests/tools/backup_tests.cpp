@@ -205,3 +205,20 @@ TEST(BackupFolders, DrivesAreRootHomeAndRemovableMedia)
                                   "mnt|/mnt|1", "backup|/mnt/backup|1",
                                   "CARD|/media/CARD|1"}));
 }
+
+// The 外字 table goes with the data; a folder that never registered one backs up without it.
+TEST_F(Backup, CarriesTheGaijiTableWhenTheFolderHasOne)
+{
+    makeDataFolder(data.path());
+    ASSERT_TRUE(QFile::exists(data.filePath("GAIJI.dbf")));
+    backUpTo(target.path());
+    EXPECT_EQ(contents(target.filePath("GAIJI.dbf")), contents(data.filePath("GAIJI.dbf")));
+
+    QTemporaryDir older;
+    ASSERT_TRUE(QFile::remove(data.filePath("GAIJI.dbf")));
+    shown.clear();
+    backUpTo(older.path());
+    EXPECT_EQ(shown, (QList<std::pair<Messages::Kind, QString>> {{Messages::Kind::Plain, "  バックアップは正常に終了しました。  "}}));
+    EXPECT_FALSE(QFile::exists(older.filePath("GAIJI.dbf")));
+    EXPECT_TRUE(QFile::exists(older.filePath("KAKOCHO.dbf")));
+}

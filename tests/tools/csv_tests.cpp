@@ -3,12 +3,14 @@
 #include "csvline.h"
 #include "recordview.h"
 #include "datafolder.h"
+#include "gaiji.h"
 #include "messages.h"
 #include "press.h"
 #include "screens.h"
 #include "tdatatocsvform.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -165,6 +167,12 @@ TEST_F(CsvExportTest, TheScreenAddsTheSuffixAndReportsAFileItCannotWrite)
         EXPECT_EQ(shown, QStringList {"2:   データ変換が完了しました。  "});
         EXPECT_EQ(csvFile(out.filePath("名簿.csv")).size(), 2);
 
+        dialog.findChild<QCheckBox*>()->setChecked(true);   // UTF-8
+        exportAs("名簿8");
+        QFile utf8(out.filePath("名簿8.csv"));
+        ASSERT_TRUE(utf8.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(utf8.readAll().startsWith("\xEF\xBB\xBF檀家番号,"));
+
         exportAs("no/such/名簿.csv");
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith("3:ファイル「" + out.filePath("no/such/名簿.csv") + "」")) << shown[0].toStdString();
@@ -175,4 +183,25 @@ TEST_F(CsvExportTest, TheScreenAddsTheSuffixAndReportsAFileItCannotWrite)
     EXPECT_TRUE(Screens::open<TDataToCsvForm>());
     Messages::setHandler({});
     Screens::setDriver({});
+}
+
+// A 外字 goes out as its code in code page 932, as the tables and the old program's files hold
+// it, and as the character it is in UTF-8; a code with no character keeps its code in both.
+TEST_F(CsvExportTest, GaijiKeepTheirCodesInCodePage932AndAreTheirCharactersInUtf8)
+{
+    Gaiji::registerCharacter("𠮷");
+    appendRecord("DANSETAI.dbf", {{"檀家番号", 1}, {"戸主氏名", "𠮷田"}, {"住所1", QString(QChar(0xE001))}});
+    QFile cp932(exportTo(CsvExport::Households));
+    ASSERT_TRUE(cp932.open(QIODevice::ReadOnly));
+    const QByteArray bytes = cp932.readAll();
+    EXPECT_TRUE(bytes.contains("\r\n1,\xF0\x40\x93\x63,,,,,,\xF0\x41,")) << bytes.toStdString();
+
+    const QString path = out.filePath("utf8.csv");
+    std::unique_ptr<RecordView> rows = openCsvRows(CsvExport::Households);
+    ASSERT_EQ(writeCsv(*rows, {}, path, CsvEncoding::Utf8), QString());
+    QFile utf8(path);
+    ASSERT_TRUE(utf8.open(QIODevice::ReadOnly));
+    const QByteArray written = utf8.readAll();
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF檀家番号,"));
+    EXPECT_TRUE(QString::fromUtf8(written).contains("\r\n1,𠮷田,,,,,," + QString(QChar(0xE001)) + ","));
 }
