@@ -185,7 +185,7 @@ void TDansetaiForm::buildEntry()
         fields->addWidget(box, row, column * 2 + 1);
         return label;
     };
-    place(0, 0, "番号", number_)->setObjectName("numberLabel");
+    numberLabel_ = place(0, 0, "番号", number_);
     place(1, 0, "戸主氏名", head_);
     place(2, 0, "ﾌﾘｶﾞﾅ", reading_);
     place(3, 0, "郵便番号", postalCode_);
@@ -193,8 +193,8 @@ void TDansetaiForm::buildEntry()
     place(5, 0, "住  所 2", address2_);
     place(6, 0, "住  所 3", address3);
     place(7, 0, "地 域 名", district_);
-    place(8, 0, "区分", category_)->setObjectName("categoryLabel");
-    place(9, 0, "入檀年月日", joined_)->setObjectName("joinedLabel");
+    categoryLabel_ = place(8, 0, "区分", category_);
+    joinedLabel_ = place(9, 0, "入檀年月日", joined_);
     place(0, 1, "役  名", office_);
     place(1, 1, "墓 地 名", grave_);
     place(2, 1, "ＴＥＬ", tel);
@@ -261,8 +261,7 @@ void TDansetaiForm::buildEntry()
     Screens::onClick(back, [this] { reject(); });
     modeLayout->addWidget(back);
 
-    QLabel* heading = Ui::heading({}, this);
-    heading->setObjectName("heading");
+    heading_ = Ui::heading({}, this);
 
     auto* upper = new QHBoxLayout;
     upper->addWidget(verticalCaption("入力欄"));
@@ -271,7 +270,7 @@ void TDansetaiForm::buildEntry()
     upper->addWidget(modeGroup);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
+    layout->addWidget(heading_);
     layout->addLayout(upper);
 }
 
@@ -395,10 +394,10 @@ void TDansetaiForm::buildTabs()
 void TDansetaiForm::setCaptions()
 {
     setWindowTitle(Ui::caption(terms_.S檀信徒 + "名簿"));
-    findChild<QLabel*>("heading")->setText(terms_.S檀信徒 + "名簿");
-    findChild<QLabel*>("numberLabel")->setText(terms_.S檀家 + "番号");
-    findChild<QLabel*>("categoryLabel")->setText(terms_.S檀信徒 + "区分");
-    findChild<QLabel*>("joinedLabel")->setText(terms_.S入檀年月日);
+    heading_->setText(terms_.S檀信徒 + "名簿");
+    numberLabel_->setText(terms_.S檀家 + "番号");
+    categoryLabel_->setText(terms_.S檀信徒 + "区分");
+    joinedLabel_->setText(terms_.S入檀年月日);
 
     Table names("ANNAIMEISHO.DBF");
     names.first();

@@ -13,6 +13,7 @@ class FieldBinder;
 class MaskedEdit;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -82,6 +83,11 @@ private:
     FieldBinder* noticeBinder_;
     bool householdShown_ = false;
 
+    // The captions that follow the terminology.
+    QLabel* heading_;
+    QLabel* numberLabel_;
+    QLabel* categoryLabel_;
+    QLabel* joinedLabel_;
     QLineEdit* number_;
     QLineEdit* head_;
     QLineEdit* reading_;

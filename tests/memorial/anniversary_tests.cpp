@@ -48,7 +48,8 @@ protected:
     }
 
     // 年回名 and 指定年命日 of the rows collected for year with the given anniversaries chosen.
-    QStringList collect(int year, QVector<bool> chosen = QVector<bool>(15, true), Relation relation = Relation::Person)
+    QStringList collect(int year, const QVector<bool>& chosen = QVector<bool>(15, true),
+                        Relation relation = Relation::Person)
     {
         ResetTempTable("NenkaiTemp.DBF");
         Table members("KAKOCHO.dbf");
