@@ -103,6 +103,7 @@ void OpenScanDecodeMembers(benchmark::State& state)
     for (auto _ : state) {
         Table t("KAKOCHO.dbf");
         std::vector<Field> fields;
+        fields.reserve(t.fieldCount());
         for (int i = 0; i < t.fieldCount(); ++i)
             fields.push_back(t.field(i));
         double sum = 0;

@@ -81,6 +81,10 @@ void RegisterAnEntry(benchmark::State& state)
     }
     screen.findChild<QDateEdit*>()->setDate(QDate(2020, 10, 1));
     QAbstractButton* confirm = Screens::button(screen, "登録確定");
+    if (!counter || !in || !confirm) {
+        state.SkipWithError("the journal screen's boxes were not found by their captions");
+        return;
+    }
     const int at = counter->findData(int(state.range(0)));
     for (auto _ : state) {
         counter->setCurrentIndex(at);

@@ -44,6 +44,7 @@ inline ChildRun runChild(const std::vector<QByteArray>& argv, int runs = 5)
             const int null = ::open("/dev/null", O_WRONLY);
             dup2(null, 1);
             std::vector<char*> args;
+            args.reserve(argv.size() + 1);
             for (const QByteArray& a : argv)
                 args.push_back(const_cast<char*>(a.constData()));
             args.push_back(nullptr);

@@ -192,7 +192,7 @@ void TSuitoMenuForm::buildMenu()
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
     const auto item = [this](QMenu* menu, const QString& text, std::function<void()> action) {
-        connect(menu->addAction(text), &QAction::triggered, this, Screens::slot([action] { action(); }));
+        connect(menu->addAction(text), &QAction::triggered, this, Screens::slot(std::move(action)));
     };
     QMenu* file = bar->addMenu("ファイル(&F)");
     item(file, "新規作成", [this] { periodCommand(NewPeriodCommand()); });
