@@ -220,6 +220,7 @@ TEST_F(GaijiFolder, AUsedUpAreaOrADamagedTableRefusesToRegisterAndChangesNothing
 {
     const TableDef* def = Catalogue::find("GAIJI.dbf");
     std::vector<QVariantList> rows;
+    rows.reserve(Cp932::UserAreaSize);
     for (int i = 0; i < Cp932::UserAreaSize; ++i)
         rows.push_back({Gaiji::codeText(Cp932::userAreaCode(i)), QString("U+%1").arg(0x20000 + i, 0, 16), QDate(2020, 1, 1)});
     DbfFile::create(dir.filePath("GAIJI.dbf"), def->fields, {}, rows);
