@@ -107,7 +107,7 @@ void CounterpartyForm::act()
             return;
         binder_->store();
         counterparties_.post();
-        Messages::confirm("　　新規に登録されました。　　");
+        Messages::confirm(Messages::Registered);
         startNew();
         name_->setFocus();
         break;
@@ -117,7 +117,7 @@ void CounterpartyForm::act()
         beginEdit(counterparties_);
         binder_->store();
         counterparties_.post();
-        Messages::confirm("　　データが修正されました。　　");
+        Messages::confirm(Messages::Changed);
         accept();
         break;
     case Mode::Delete:

@@ -512,7 +512,7 @@ void TSuitoMenuForm::registerEntry()
     if (!checked(true))
         return;
     RegisterEntry(journal_, *accounts_, typedEntry());
-    Messages::confirm("　　新規に登録されました。　　");
+    Messages::confirm(Messages::Registered);
     startNewEntry();
     counterName_->setFocus();
     showBalance();
@@ -526,7 +526,7 @@ void TSuitoMenuForm::saveEdit()
         return;
     ReviseEntry(journal_, *accounts_, *selected_, typedEntry());
     emptyPanel();
-    Messages::confirm("　　データが修正されました。　　");
+    Messages::confirm(Messages::Changed);
     showBalance();
     refreshView();
 }

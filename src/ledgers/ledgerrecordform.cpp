@@ -122,7 +122,7 @@ void LedgerRecordForm::act()
             return;
         binder_->store();
         records_.post();
-        Messages::confirm("　　新規に登録されました。　　");
+        Messages::confirm(Messages::Registered);
         startNew();
         Screens::button(*this, "戻　　る")->setFocus();
         break;
@@ -132,7 +132,7 @@ void LedgerRecordForm::act()
         beginEdit(records_);
         binder_->store();
         records_.post();
-        Messages::confirm("　　データが修正されました。　　");
+        Messages::confirm(Messages::Changed);
         records_.edit();
         break;
     case LedgerAction::Delete:

@@ -594,7 +594,7 @@ void TDansetaiForm::act()
         if (!required())
             return;
         postHousehold();
-        Messages::confirm("　　データが修正されました。　　");
+        Messages::confirm(Messages::Changed);
         household_.edit();
         notice_.edit();
         break;

@@ -52,7 +52,7 @@ void TGenzaichoForm::act()
         break;
     case Mode::Living::Edit:
         if (nameGiven())
-            saveAndKeep("　　データが修正されました。　　");
+            saveAndKeep(Messages::Changed);
         break;
     case Mode::Living::Delete:
         removeMember();

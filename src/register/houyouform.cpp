@@ -221,7 +221,7 @@ void THouyouForm::act()
             return;
         binder_->store();
         records_.post();
-        Messages::confirm("　　新規に登録されました。　　");
+        Messages::confirm(Messages::Registered);
         startNew();
         name_->setFocus();
         break;
@@ -232,7 +232,7 @@ void THouyouForm::act()
             records_.edit();
         binder_->store();
         records_.post();
-        Messages::confirm("　　データが修正されました。　　");
+        Messages::confirm(Messages::Changed);
         records_.edit();
         break;
     case Mode::Memorial::Delete:

@@ -45,7 +45,7 @@ void TKakochoForm::act()
         break;
     case Mode::Deceased::Edit:
         if (required())
-            saveAndKeep("　　データが修正されました。　　");
+            saveAndKeep(Messages::Changed);
         break;
     case Mode::Deceased::Delete:
         removeMember();

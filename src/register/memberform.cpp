@@ -201,7 +201,7 @@ void MemberForm::addAndContinue(QWidget* next)
 {
     kakocho_.field("生没区分").setValue(true);
     save();
-    Messages::confirm("　　新規に登録されました。　　");
+    Messages::confirm(Messages::Registered);
     startNew();
     next->setFocus();
 }

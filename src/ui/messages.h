@@ -10,6 +10,10 @@ namespace Messages {
 // The program's title: the caption of the plain and the error box.
 inline const QString ProgramTitle = QStringLiteral("vuriv かすみわ");
 
+// What a record screen says once a new record or a change is stored.
+inline const QString Registered = QStringLiteral("　　新規に登録されました。　　");
+inline const QString Changed = QStringLiteral("　　データが修正されました。　　");
+
 enum class Kind { Confirm, Question, Plain, Error };
 
 void confirm(const QString& text);   // "確認メッセージ" with OK

@@ -10,7 +10,6 @@
 #include "reporttest.h"
 
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace {
 
@@ -24,12 +23,6 @@ protected:
         addCounterparty(3, "青木工務店", "ｱｵｷｺｳﾑﾃﾝ");
     }
 
-    static void chooseOrder(QWidget& master, const QString& caption)
-    {
-        for (QRadioButton* radio : master.findChildren<QRadioButton*>())
-            if (radio->text() == caption)
-                radio->click();
-    }
     // The names a printed list shows, in its order.
     static QStringList namesIn(const ReportDocument& document, const QStringList& names)
     {
@@ -130,7 +123,7 @@ TEST_F(Counterparties, MasterChangesAndDeletesTheChosenCounterparty)
     TAitesakiAllForm master;
     EXPECT_EQ(master.windowTitle(), "vuriv かすみわ - 一般相手先マスター");
     EXPECT_EQ(shown(master, "相手先"), QStringList({"青木工務店", "学校", "山田商店"}));
-    chooseOrder(master, "入力順表示");
+    press(master, "入力順表示");
     EXPECT_EQ(shown(master, "相手先"), QStringList({"山田商店", "学校", "青木工務店"}));
 
     grid(master)->selectRow(1);
@@ -178,7 +171,7 @@ TEST_F(Counterparties, ListsPrintInTheMastersOrder)
     };
     then<ReportPreview>(keep);
     press(master, "一覧表印刷");
-    chooseOrder(master, "入力順表示");
+    press(master, "入力順表示");
     then<ReportPreview>(keep);
     press(master, "電話帳印刷");
     EXPECT_EQ(printed, QStringList({"青木工務店,学校,山田商店", "山田商店,学校,青木工務店"}));
