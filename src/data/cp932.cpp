@@ -33,7 +33,7 @@ Converter openConverter()
 // Decoding table: single bytes at [b], double bytes at [lead << 8 | trail]; 0 = no mapping.
 struct DecodeTable {
     std::array<char16_t, 65536> map {};
-    DecodeTable()
+    Q_NEVER_INLINE DecodeTable()   // so that reaching the table stays a few instructions
     {
         Converter conv = openConverter();
         auto one = [&](const char* src, int len) -> char16_t {
@@ -193,7 +193,8 @@ void decodeUtf16(const char* bytes, int length, QString& out, const UserArea* us
         }
     } sink {out, out.data()};
     decodeWith(bytes, length, sink, user);
-    out.resize(sink.dst - out.constData());
+    if (sink.dst - out.constData() != out.size())   // shorter by each two-byte character
+        out.resize(sink.dst - out.constData());
 }
 
 // ICU's bytes for text, taken only when they read back as the same text (the user area's

@@ -3,14 +3,31 @@
 #include "cp932.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace FieldCodec {
 
 int trimmedLength(const char* p, int length)
 {
+    // Eight bytes at a time: text fields are mostly padding. A byte is kept when it is
+    // neither blank nor NUL; the highest such byte ends the text.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7FULL, high = 0x8080808080808080ULL, blanks = 0x2020202020202020ULL;
+    auto nonZeroBytes = [](quint64 x) { return (((x & low7) + low7) | x) & high; };
+    while (length >= 8) {
+        quint64 word;
+        std::memcpy(&word, p + length - 8, 8);
+        const quint64 kept = nonZeroBytes(word) & nonZeroBytes(word ^ blanks);
+        if (kept)
+            return length - 8 + (63 - std::countl_zero(kept)) / 8 + 1;
+        length -= 8;
+    }
     while (length > 0 && (p[length - 1] == ' ' || p[length - 1] == '\0'))
         --length;
     return length;
@@ -137,14 +154,12 @@ QVariant read(const FieldDef& f, const char* record)
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy/MM/dd") : QString(); }
 
-QString readText(const FieldDef& f, const char* record)
-{
-    QByteArray text;
-    appendText(f, record, text);
-    return QString::fromUtf8(text);
-}
 
-void appendText(const FieldDef& f, const char* record, QByteArray& out)
+namespace {
+
+// Out: QByteArray, or a small buffer on the stack for scans.
+template <typename Out>
+void formatText(const FieldDef& f, const char* record, Out& out)
 {
     const char* p = record + f.offset;
     auto number = [&](double v) {
@@ -192,18 +207,53 @@ void appendText(const FieldDef& f, const char* record, QByteArray& out)
     case 'L': {
         const int8_t v = readLogical(*p);
         if (v >= 0)
-            out.append(v ? "True" : "False");
+            out.append(v ? "True" : "False", v ? 4 : 5);
         return;
     }
     case '@': {
         const QVariant v = read(f, record);
-        if (!v.isNull())
-            out.append(v.toString().toUtf8());
+        if (!v.isNull()) {
+            const QByteArray utf8 = v.toString().toUtf8();
+            out.append(utf8.constData(), utf8.size());
+        }
         return;
     }
     default:
-        Cp932::appendUtf8(p, trimmedLength(p, f.length), out);
+        if constexpr (std::is_same_v<Out, QByteArray>) {
+            Cp932::appendUtf8(p, trimmedLength(p, f.length), out);
+        } else {
+            QByteArray utf8;
+            Cp932::appendUtf8(p, trimmedLength(p, f.length), utf8);
+            out.append(utf8.constData(), utf8.size());
+        }
     }
+}
+
+} // namespace
+
+void appendText(const FieldDef& f, const char* record, QByteArray& out) { formatText(f, record, out); }
+
+bool readText(const FieldDef& f, const char* record, QString& out)
+{
+    if (f.type == 'C') {
+        Cp932::decodeInto(record + f.offset, trimmedLength(record + f.offset, f.length), out);
+        return !out.isEmpty();
+    }
+    QVarLengthArray<char, 128> utf8;
+    formatText(f, record, utf8);
+    const bool ascii = std::all_of(utf8.cbegin(), utf8.cend(), [](char c) { return uint8_t(c) < 0x80; });
+    if (ascii)
+        out = QLatin1StringView(utf8.constData(), utf8.size());   // keeps out's storage
+    else
+        out = QString::fromUtf8(utf8.constData(), utf8.size());
+    return !out.isEmpty();
+}
+
+QString readText(const FieldDef& f, const char* record)
+{
+    QString text;
+    readText(f, record, text);
+    return text;
 }
 
 QString write(const FieldDef& f, char* record, const QVariant& value)

@@ -11,6 +11,8 @@ namespace FieldCodec {
 
 QVariant read(const FieldDef& f, const char* record);
 QString readText(const FieldDef& f, const char* record); // the text of any field type
+// The same into out, which keeps its storage from call to call (scans); false when empty.
+bool readText(const FieldDef& f, const char* record, QString& out);
 // The same text in UTF-8, appended to out: numbers with the field's decimals, dates
 // yyyy/mm/dd, logicals True/False, empty values as nothing.
 void appendText(const FieldDef& f, const char* record, QByteArray& out);

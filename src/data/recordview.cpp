@@ -11,7 +11,6 @@
 
 // ---- Field ----
 
-const FieldDef& Field::def() const { return ds_->layout_.fields[index_]; }
 
 QVariant Field::value() const { return FieldCodec::read(def(), ds_->currentRecord()); }
 bool Field::isNull() const
@@ -21,28 +20,7 @@ bool Field::isNull() const
 QString Field::asString() const { return FieldCodec::readText(def(), ds_->currentRecord()); }
 void Field::appendText(QByteArray& utf8) const { FieldCodec::appendText(def(), ds_->currentRecord(), utf8); }
 
-bool Field::readText(QString& text) const
-{
-    const FieldDef& f = def();
-    const char* record = ds_->currentRecord();
-    if (f.type == 'C') {
-        Cp932::decodeInto(record + f.offset, FieldCodec::trimmedLength(record + f.offset, f.length), text);
-        return !text.isEmpty();
-    }
-    thread_local QByteArray utf8;
-    utf8.resize(0);
-    FieldCodec::appendText(f, record, utf8);
-    text.resize(utf8.size());
-    QChar* out = text.data();
-    for (const char c : utf8) {
-        if (uint8_t(c) >= 0x80) {
-            text = QString::fromUtf8(utf8);
-            break;
-        }
-        *out++ = QChar(uint8_t(c));
-    }
-    return !text.isEmpty();
-}
+bool Field::readText(QString& text) const { return FieldCodec::readText(def(), ds_->currentRecord(), text); }
 double Field::asFloat() const { return value().toDouble(); }
 qint64 Field::asInteger() const { return qint64(std::llround(value().toDouble())); }
 QDate Field::asDate() const { return value().toDate(); }
@@ -141,14 +119,6 @@ void RecordView::setLayout(const RecordLayout& layout)
 {
     layout_ = layout;
     compiled_.reset(); // compiled again against the new fields when the view is rebuilt
-}
-
-const char* RecordView::currentRecord() const
-{
-    if (state_ != State::Browse)
-        return buffer_.constData();
-    requireRecord();
-    return rowData(currentRow());
 }
 
 void RecordView::requireRecord() const

@@ -16,7 +16,7 @@ class Field {
 public:
     Field(RecordView* owner, int index) : ds_(owner), index_(index) {}
 
-    const FieldDef& def() const;
+    inline const FieldDef& def() const;
     QVariant value() const;    // null QVariant when empty
     bool isNull() const;
     QString asString() const;  // numbers plain, dates yyyy/mm/dd, logicals True/False
@@ -107,7 +107,7 @@ protected:
     // The current row leaves the view (deleted); the cursor stays at its position.
     void removeCurrentFromView();
     int currentRow() const { return view_.empty() ? -1 : view_[size_t(pos_)]; }
-    const char* currentRecord() const;
+    inline const char* currentRecord() const;
     void requireRecord() const;
 
     State state_ = State::Browse;
@@ -137,3 +137,15 @@ private:
     bool caseInsensitive_ = false;
     std::optional<Filter> compiled_;
 };
+
+// Inline: a scan reads every field of every record through these.
+const FieldDef& Field::def() const { return ds_->layout_.fields[index_]; }
+
+const char* RecordView::currentRecord() const
+{
+    if (state_ != State::Browse)
+        return buffer_.constData();
+    if (view_.empty())
+        requireRecord();   // throws
+    return rowData(currentRow());
+}

@@ -2,6 +2,7 @@
 #include "cp932.h"
 #include "dberror.h"
 #include "dbffile.h"
+#include "fieldcodec.h"
 #include "numbering.h"
 #include "privatefiles.h"
 #include "table.h"
@@ -303,4 +304,25 @@ TEST_F(DataFolder, FoldersAndFilesThisProgramMakesAreItsUsersAlone)
     ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("period")).constData(), 0755), 0);
     ASSERT_TRUE(PrivateFiles::makeFolder(dir.filePath("period")));
     EXPECT_EQ(mode(dir.filePath("period")), 0755u);
+}
+
+// Trimming looks at eight bytes together: every length, place and mix of blanks and NULs
+// must give what trimming one byte at a time gives.
+TEST(FieldBytes, TrailingBlanksAndNulsAreTrimmedWhateverTheirMixAndPlace)
+{
+    const char lastKept[] = {'A', '\x01', '\x21', '\x80', '\xA0', '\xFF'};   // 0xA0 is a blank with its top bit
+    for (int length = 0; length <= 20; ++length)
+        for (int text = 0; text <= length; ++text)
+            for (char last : lastKept)
+                for (int padding = 0; padding < 3; ++padding) {
+                    QByteArray field(length, ' ');
+                    for (int i = 0; i < text; ++i)
+                        field[i] = i % 3 == 1 ? ' ' : last;   // blanks inside the text stay
+                    if (text > 0)
+                        field[text - 1] = last;
+                    for (int i = text; i < length; ++i)
+                        field[i] = padding == 0 ? ' ' : padding == 1 ? '\0' : (i % 2 ? ' ' : '\0');
+                    EXPECT_EQ(FieldCodec::trimmedLength(field.constData(), length), text)
+                        << "length " << length << ", last byte " << int(uint8_t(last)) << ", padding " << padding;
+                }
 }
