@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -93,16 +94,52 @@ struct ClosedAtEnd {
     ~ClosedAtEnd() { ::close(fd); }
 };
 
-QByteArray readWholeFile(const QString& path)
+// A table's bytes and, for a level-7 table with a production index, the content hash of its
+// records, taken piece by piece as they arrive while they are still in the cache: opening
+// checks the index's stamp against it, and a second pass over the image would cost as much
+// as the read.
+struct TableImage {
+    QByteArray bytes;
+    std::optional<quint64> contentHash;
+};
+
+TableImage readWholeFile(const QString& path)
 {
     qint64 size = 0;
     const ClosedAtEnd file {openTableFile(path, size)};
-    // Room to append into without copying the image; pages not written take no memory.
-    QByteArray data;
-    data.reserve(qsizetype(size + std::max<qint64>(size / 8, 1 << 16)));
+    TableImage image;
+    QByteArray& data = image.bytes;
+    // Room to append into without copying the image; pages not written take no memory. The
+    // room is rounded up in steps of an eighth, so the image of a table that grew a little
+    // since it was last opened fits the block the last one freed: the allocator hands that
+    // back, where a larger block would be fresh pages, each faulted in on first touch.
+    const qint64 step = std::max<qint64>(std::bit_floor(quint64(size)) / 8, 1 << 16);
+    data.reserve(qsizetype((size + size / 8 + step) / step * step));
     data.resize(qsizetype(size));
-    data.resize(readFully(file.fd, path, data.data(), size));
-    return data;
+    constexpr qint64 piece = 1 << 20;
+    qint64 got = 0;
+    qint64 headerLength = 0, recordLength = 0, count = 0, hashed = 0;
+    quint64 sum = 0;
+    bool hashing = false;
+    for (bool more = true; more && got < size;) {
+        const qint64 wanted = std::min(piece, size - got);
+        const qint64 n = readFully(file.fd, path, data.data() + got, wanted);
+        got += n;
+        more = n == wanted;
+        const char* h = data.constData();
+        if (got == n && got >= 32) {   // the first piece, with the header
+            headerLength = get16(h + 8);
+            recordLength = get16(h + 10);
+            count = get32(h + 4);
+            hashing = (uint8_t(h[0]) & 0x07) == 4 && h[28] == 1 && recordLength > 0 && count <= 0x7FFFFFFF;
+        }
+        for (; hashing && hashed < count && headerLength + (hashed + 1) * recordLength <= got; ++hashed)
+            sum += DbfFile::recordHash(int(hashed + 1), h + headerLength + hashed * recordLength, int(recordLength));
+    }
+    data.resize(qsizetype(got));
+    if (hashing && hashed == count)
+        image.contentHash = sum;
+    return image;
 }
 
 // The width a type is read with whatever the descriptor says; 0 for types of any width.
@@ -143,7 +180,7 @@ void scanTable(const QString& path, const std::function<void(const RecordLayout&
     const RecordLayout& layout = table.layout();
     const qint64 count = get32(head.constData() + 4);
     if (headerLength + count * layout.recordLength > size)
-        DbfFile(path, readWholeFile(path));   // says how far the file is cut short
+        DbfFile(path, readWholeFile(path).bytes);   // says how far the file is cut short
     constexpr qint64 block = 4096;
     QByteArray records(qsizetype(std::min(count, block) * layout.recordLength), Qt::Uninitialized);
     for (qint64 at = 0; at < count; at += block) {
@@ -229,7 +266,9 @@ std::shared_ptr<DbfFile> DbfFile::open(const QString& path)
     }
     qint64 size, mtime;
     bool present = statFile(key, size, mtime);
-    auto file = std::make_shared<DbfFile>(key, readWholeFile(key));
+    TableImage image = readWholeFile(key);
+    auto file = std::make_shared<DbfFile>(key, std::move(image.bytes));
+    file->contentHash_ = image.contentHash;
     if (present) {
         file->diskSize_ = size;
         file->diskMtimeNs_ = mtime;
@@ -242,7 +281,7 @@ std::shared_ptr<DbfFile> DbfFile::open(const QString& path)
 std::unique_ptr<DbfFile> DbfFile::inspect(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    return std::make_unique<DbfFile>(absolute, readWholeFile(absolute));
+    return std::make_unique<DbfFile>(absolute, readWholeFile(absolute).bytes);
 }
 
 void DbfFile::syncWithDisk()
@@ -252,7 +291,8 @@ void DbfFile::syncWithDisk()
         unreadable(path_, errno);
     if (size == diskSize_ && mtime == diskMtimeNs_)
         return;
-    DbfFile fresh(path_, readWholeFile(path_));
+    TableImage image = readWholeFile(path_);
+    DbfFile fresh(path_, std::move(image.bytes));
     if (fresh.headerLength_ != headerLength_ || fresh.layout_.recordLength != layout_.recordLength
         || !sameFields(fresh.layout_, layout_))
         ++layoutStamp_;
@@ -260,7 +300,7 @@ void DbfFile::syncWithDisk()
     layout_ = std::move(fresh.layout_);
     headerLength_ = fresh.headerLength_;
     count_ = fresh.count_;
-    contentHash_.reset();
+    contentHash_ = image.contentHash;
     diskSize_ = size;
     diskMtimeNs_ = mtime;
     ++generation_;
@@ -301,20 +341,28 @@ void DbfFile::changed(const Change& change)
 
 quint64 DbfFile::recordHash(int recno, const char* record, int length)
 {
-    quint64 h = (quint64(recno) + 1) * 0x9E3779B97F4A7C15ULL ^ quint64(length);
-    auto mix = [&h](quint64 v) {
-        h = (h ^ v) * 0xFF51AFD7ED558CCDULL;
-        h ^= h >> 29;
-    };
-    int i = 0;
-    for (; i + 8 <= length; i += 8) {
+    // Four lanes whose multiplications overlap: opening a table hashes every record. Kept in
+    // four scalars, as a vector of them multiplies 64 bits slower than one at a time.
+    auto mix = [](quint64 h, const char* p) {
         quint64 v;
-        std::memcpy(&v, record + i, 8);
-        mix(v);
+        std::memcpy(&v, p, 8);
+        h = (h ^ v) * 0xFF51AFD7ED558CCDULL;
+        return h ^ (h >> 29);
+    };
+    const quint64 seed = (quint64(recno) + 1) * 0x9E3779B97F4A7C15ULL ^ quint64(length);
+    quint64 a = seed, b = seed ^ 0x243F6A8885A308D3ULL, c = seed ^ 0x13198A2E03707344ULL, d = seed ^ 0xA4093822299F31D0ULL;
+    int i = 0;
+    for (; i + 32 <= length; i += 32) {
+        a = mix(a, record + i);
+        b = mix(b, record + i + 8);
+        c = mix(c, record + i + 16);
+        d = mix(d, record + i + 24);
     }
-    quint64 tail = 0;
-    std::memcpy(&tail, record + i, size_t(length - i));
-    mix(tail);
+    for (; i + 8 <= length; i += 8)
+        a = mix(a, record + i);
+    char tail[8] = {};
+    std::memcpy(tail, record + i, size_t(length - i));
+    quint64 h = mix(a, tail) ^ std::rotl(b, 17) ^ std::rotl(c, 31) ^ std::rotl(d, 47);
     h *= 0xC4CEB9FE1A85EC53ULL;
     return h ^ (h >> 32);
 }

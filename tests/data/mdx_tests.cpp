@@ -34,6 +34,13 @@ protected:
         return all.join("\n");
     }
 
+    ino_t inode(const QString& name)   // a whole rewrite renames a new file into place
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(dir.filePath(name)).constData(), &st);
+        return st.st_ino;
+    }
+
     void expectMatches(const QString& table, const QString& when)
     {
         const IndexCheck c = checkProductionIndex(dir.filePath(table));
@@ -303,16 +310,16 @@ TEST_F(ProductionIndex, OpeningMendsAStaleIndexAndRemovesWhatCrashedWritersLeft)
         addHousehold(t, 1, "ﾔﾏﾀﾞ", "東町");
     }
     const QByteArray current = readFile("dansetai.MDX");
-    const QDateTime written = QFileInfo(dir.filePath("dansetai.MDX")).lastModified();
+    const ino_t written = inode("dansetai.MDX");
     { Table quiet("DANSETAI.dbf"); }
-    EXPECT_EQ(QFileInfo(dir.filePath("dansetai.MDX")).lastModified(), written);   // a current index is left alone
+    EXPECT_EQ(inode("dansetai.MDX"), written);   // a current index is left alone
 
     struct Case {
         const char* what;
         std::function<void()> leave;
     };
     const std::vector<Case> cases {
-        {"killed between the post and the rename",
+        {"killed while the index followed a post",
          [&] {
              const QByteArray before = readFile("dansetai.MDX");
              Table t("DANSETAI.dbf");
@@ -352,6 +359,36 @@ TEST_F(ProductionIndex, OpeningMendsAStaleIndexAndRemovesWhatCrashedWritersLeft)
     EXPECT_TRUE(QFile::exists(dir.filePath(QString("dansetai.MDX.%1.tmp").arg(getppid()))));
 }
 
+// Opening reads a large table piece by piece and checks the index against all of it: a
+// current index stays, a key changed by another program in a later piece is mended.
+TEST_F(ProductionIndex, OpeningALargeTableChecksItsIndexAgainstEveryRecord)
+{
+    create("KAKOCHO.dbf");
+    constexpr int members = 6000;   // over a megabyte of records
+    {
+        Table t("KAKOCHO.dbf");
+        t.appendRecords(members, [&](int i) {
+            t.field("個人番号").setValue(i + 1);
+            t.field("檀家番号").setValue(i / 4 + 1);
+            t.field("命日西暦").setValue(QDate(1950, 1, 1).addDays(i));
+        });
+    }
+    ASSERT_GT(QFileInfo(dir.filePath("KAKOCHO.dbf")).size(), 1 << 20);
+    const ino_t written = inode("kakocho.MDX");
+    { Table quiet("KAKOCHO.dbf"); }
+    EXPECT_EQ(inode("kakocho.MDX"), written);
+
+    QByteArray table = readFile("KAKOCHO.dbf");
+    const RecordLayout layout = DbfFile::inspect(dir.filePath("KAKOCHO.dbf"))->layout();
+    const qint64 at = LittleEndian::get16(table.constData() + 8) + qint64(members - 10) * layout.recordLength
+        + layout.fields[layout.indexOf("檀家番号")].offset;
+    table.replace(at, 12, QByteArray(12 - 4, ' ') + "9999");
+    writeFile("KAKOCHO.dbf", table);
+    { Table reopened("KAKOCHO.dbf"); }
+    EXPECT_NE(inode("kakocho.MDX"), written);
+    expectMatches("KAKOCHO.dbf", "after another program changed a key near the end");
+}
+
 TEST_F(ProductionIndex, CheckNamesTheFirstPositionWhereIndexAndTableDiffer)
 {
     create("DANSETAI.dbf");
@@ -373,12 +410,7 @@ TEST_F(ProductionIndex, CheckNamesTheFirstPositionWhereIndexAndTableDiffer)
 TEST_F(ProductionIndex, PostsChangeTheIndexInPlaceThroughSplitsAndJoinsOfLeavesAndInnerNodes)
 {
     create("AITESAKI.DBF");
-    auto inode = [&] {
-        struct stat st {};
-        ::stat(QFile::encodeName(dir.filePath("AITESAKI.MDX")).constData(), &st);
-        return st.st_ino;
-    };
-    auto written = inode();
+    auto written = inode("AITESAKI.MDX");
     int rewrites = 0;
     auto depth = [&] {   // levels of the ﾌﾘｶﾞﾅ tag's tree, its leaves included
         const QByteArray index = readFile("AITESAKI.MDX");
@@ -395,8 +427,8 @@ TEST_F(ProductionIndex, PostsChangeTheIndexInPlaceThroughSplitsAndJoinsOfLeavesA
     };
     int deepest = 0;
     churnCounterparties(dir.filePath("AITESAKI.DBF"), [&](int posts) {
-        if (inode() != written) {
-            written = inode();
+        if (inode("AITESAKI.MDX") != written) {
+            written = inode("AITESAKI.MDX");
             ++rewrites;
         }
         if (posts % 97 == 0) {
