@@ -5,23 +5,23 @@
 #include "dansetairules.h"
 #include "dansetaisrchform.h"
 #include "dansetaisrsrform.h"
-#include "datagrid.h"
 #include "entryboxes.h"
 #include "fieldbinder.h"
-#include "filtertext.h"
 #include "futankinzentoform.h"
 #include "genzaichoform.h"
 #include "hizukeform.h"
 #include "householdsearch.h"
+#include "householdtabs.h"
 #include "houyouform.h"
 #include "jyuushoform.h"
 #include "kakochoform.h"
 #include "kibiyoushiform.h"
+#include "ledgerkind.h"
 #include "messages.h"
 #include "omairizentoform.h"
+#include "registernumbers.h"
 #include "registerqueries.h"
 #include "registerreports.h"
-#include "registernumbers.h"
 #include "registerwidgets.h"
 #include "screens.h"
 #include "session.h"
@@ -37,51 +37,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
-#include <functional>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
-
-const char* const visitSql =
-    "SELECT O.\"管理番号\", O.\"檀家番号\", D.\"戸主氏名\", O.\"参月\", O.\"参日\",\n"
-    "       O.\"お参り名\", O.\"担当者\"  , O.\"備考\"\n"
-    "FROM \"Omairi.dbf\" O, \"Dansetai.dbf\" D\n"
-    "WHERE (O.\"檀家番号\" = D.\"檀家番号\")\n"
-    "ORDER BY O.\"参月\", O.\"参日\"";
-
-const char* const contributionSql =
-    "SELECT F.\"管理番号\", F.\"檀家番号\"   , D.\"戸主氏名\", F.\"会費名\", F.\"会費金額\",\n"
-    "       F.\"入金額\"  , F.\"入金日和暦\" , F.\"備考\"\n"
-    "FROM \"Futankin.dbf\" F, \"Dansetai.dbf\" D\n"
-    "WHERE (F.\"檀家番号\" = D.\"檀家番号\")\n"
-    "ORDER BY F.\"入金日和暦\", F.\"会費名\"";
-
-// Numbers no record has: the lists stay empty until a household is shown.
-const QString noPerson = FilterText::allOf({FilterText::equals("個人番号", 9999999999)});
-const QString noRecord = FilterText::allOf({FilterText::equals("管理番号", 999999999999)});
-
-QString ofHousehold(qint64 household) { return FilterText::allOf({FilterText::equals("檀家番号", household)}); }
-QString deceasedOf(qint64 household)
-{
-    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::notNull("命日和暦")});
-}
-QString livingOf(qint64 household)
-{
-    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::isNull("命日和暦")});
-}
-
-GridColumn column(const QString& field, const QString& heading = {}, const QString& format = {})
-{
-    GridColumn c;
-    c.field = field;
-    c.heading = heading;
-    c.format = format;
-    // Era dates ("令和 05年04月01日") need room to be read whole.
-    if (field.endsWith("和暦"))
-        c.width = 150;
-    return c;
-}
 
 QLabel* verticalCaption(const QString& text)
 {
@@ -91,36 +50,13 @@ QLabel* verticalCaption(const QString& text)
     return label;
 }
 
-QPushButton* selectPanel(const QString& text)
-{
-    auto* panel = new QPushButton(text);
-    panel->setFlat(true);
-    panel->setAutoFillBackground(true);
-    panel->setStyleSheet("QPushButton { background-color: yellow; border: 1px solid #808080; padding: 4px 10px; }");
-    return panel;
-}
-
 } // namespace
 
 TDansetaiForm::TDansetaiForm(QWidget* parent)
-    : QDialog(parent), terms_(Terms::read()), household_("DANSETAI.dbf"), notice_("ANNAIKUBUN.DBF"),
-      deceased_("KAKOCHO.dbf"), living_("KAKOCHO.dbf"), memorial_(MemorialServicesSql), visits_(visitSql),
-      contributions_(contributionSql), eras_("GENGO.dbf")
+    : QDialog(parent), terms_(Terms::read()), household_("DANSETAI.dbf"), notice_("ANNAIKUBUN.DBF"), eras_("GENGO.dbf")
 {
     eras_.setIndex("西暦年");
     eras_.first();
-    // Filtered before ordering, so only the household's members are sorted.
-    deceased_.setFilter(noPerson);
-    deceased_.setIndex("命日西暦");
-    memorial_.open();
-    visits_.open();
-    contributions_.open();
-    deceasedTab_ = {&deceased_, nullptr, noPerson, deceasedOf, nullptr, {}};
-    livingTab_ = {&living_, nullptr, noPerson, livingOf, nullptr, {}};
-    memorialTab_ = {&memorial_, nullptr, noRecord, ofHousehold, nullptr, {}};
-    visitTab_ = {&visits_, nullptr, noRecord, ofHousehold, nullptr, {}};
-    contributionTab_ = {&contributions_, nullptr, noRecord, ofHousehold, nullptr, {}};
-
     binder_ = new FieldBinder(household_, this);
     noticeBinder_ = new FieldBinder(notice_, this);
     buildEntry();
@@ -274,116 +210,24 @@ void TDansetaiForm::buildEntry()
     layout->addLayout(upper);
 }
 
-QWidget* TDansetaiForm::buildTab(ListTab& tab, const QList<QPushButton*>& buttons)
-{
-    auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(tab.grid, 1);
-    auto* side = new QVBoxLayout;
-    for (QPushButton* b : buttons)
-        side->addWidget(b);
-    side->addStretch();
-    layout->addLayout(side);
-    return page;
-}
-
 void TDansetaiForm::buildTabs()
 {
-    const QString kaimyou = terms_.S戒名;
-    const QString householdNo = terms_.S檀家 + "番号";
-    deceasedTab_.grid = new DataGrid(deceased_,
-        {column("個人番号"), column("戒名", kaimyou), column("俗名"), column("命日和暦", "命日"), column("享年", terms_.S享年), column("性別"), column("喪主名"),
-         column("続柄"), column("生年月日和暦", "生年月日"), column("備考")});
-    livingTab_.grid = new DataGrid(living_,
-        {column("個人番号"), column("俗名"), column("生年月日和暦", "生年月日"), column("性別"), column("戒名", kaimyou), column("備考")});
-    memorialTab_.grid = new DataGrid(memorial_,
-        {column("管理番号"), column("個人番号"), column("俗名"), column("法要名"), column("法要日和暦"), column("時刻"), column("担当者"), column("法話記録1行"),
-         column("法話記録2行"), column("法話記録3行"), column("檀家番号", householdNo), column("戒名", kaimyou), column("備考")});
-    visitTab_.grid = new DataGrid(visits_,
-        {column("管理番号"), column("檀家番号", householdNo), column("戸主氏名"), column("参月", "参り月"), column("参日", "参り日"), column("お参り名"),
-         column("担当者"), column("備考")});
-    contributionTab_.grid = new DataGrid(contributions_,
-        {column("管理番号"), column("檀家番号", householdNo), column("戸主氏名"), column("会費名"), column("会費金額", {}, "currency"),
-         column("入金額", {}, "currency"), column("入金日和暦", "入金日"), column("備考")});
-    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_})
-        tab->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    auto button = [](const QString& text, std::function<void()> run) {
-        auto* b = new QPushButton(text);
-        Screens::onClick(b, std::move(run));
-        return b;
-    };
-    auto panel = [&](const QString& text) {
-        QPushButton* p = selectPanel(text);
-        Screens::onClick(p, [this] { lookUp(true); });
-        return p;
-    };
-    const QString register_ = Terms::choose(terms_.S過去帳, "過去帳", " 過 去 帳  ", " 法 名 帳  ");
-
-    // 過去帳
-    deceasedTab_.add = button("追加登録", [this] { openDeceased(Mode::Deceased::Add); });
-    deceasedTab_.rowButtons = {
-        button("修　　正", [this] { openDeceased(Mode::Deceased::Edit); }),
-        button("削　　除", [this] { openDeceased(Mode::Deceased::Delete); }),
-        button("忌 日 表", [this] { TKibiYoushiForm::openFor(deceased_.field("個人番号").asInteger()); }),
-        button("戸別印刷", [this] { TRepKako1Form(terms_, session().CurrentHouseholdNo).preview(); }),
-    };
-    // The two register lists over all households.
-    auto* byHousehold = button(register_ + "(" + terms_.S檀家 + "別)", [this] { TRepKako2Form(terms_).preview(); });
-    auto* byDay = button(register_ + "(命日順)", [this] { TRepKako3Form(terms_).preview(); });
-    QList<QPushButton*> deceasedButtons = {deceasedTab_.add};
-    deceasedButtons << deceasedTab_.rowButtons << panel(terms_.S過去帳 + " 選択") << byHousehold << byDay;
-
-    // 現在帳
-    livingTab_.add = button("追加登録", [this] { openLiving(Mode::Living::Add); });
-    livingTab_.rowButtons = {
-        button("修　　正", [this] { openLiving(Mode::Living::Edit); }),
-        button("削　　除", [this] { openLiving(Mode::Living::Delete); }),
-        button(terms_.S過去帳 + "転記", [this] { openLiving(Mode::Living::Transfer); }),
-    };
-    QList<QPushButton*> livingButtons = {livingTab_.add};
-    livingButtons << livingTab_.rowButtons << panel("現在帳 選択");
-
-    // 法要記録
-    memorialTab_.add = button("追加登録", [this] { openMemorial(Mode::Memorial::Add); });
-    memorialTab_.rowButtons = {
-        button("修　　正", [this] { openMemorial(Mode::Memorial::Edit); }),
-        button("削　　除", [this] { openMemorial(Mode::Memorial::Delete); }),
-        button("戸別印刷", [this] { TRepHouyou1Form(terms_, session().CurrentHouseholdNo).preview(); }),
-    };
-    QList<QPushButton*> memorialButtons = {memorialTab_.add};
-    memorialButtons << memorialTab_.rowButtons << panel("法要記録 選択");
-
-    // お参り台帳, 負担金台帳: add, edit and delete a record of the household, and the ledger of all.
-    const QString all = " (全" + terms_.S檀家 + ")";
-    const auto ledgerButtons = [&](ListTab& tab, LedgerKind kind, const QString& ledger,
-                                   const std::function<void()>& openLedger) {
-        tab.add = button("追加登録", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Add); });
-        tab.rowButtons = {
-            button("修　　正", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Edit); }),
-            button("削　　除", [this, &tab, kind] { openRecordOf(tab, kind, Mode::Ledger::Delete); }),
-        };
-        QList<QPushButton*> buttons = {tab.add};
-        buttons << tab.rowButtons << button(ledger + all, [this, &tab, openLedger] {
-            openLedger();
-            afterChild(tab);
-        }) << panel(ledger + " 選択");
-        return buttons;
-    };
-    const QList<QPushButton*> visitButtons = ledgerButtons(visitTab_, LedgerKind::Visits, "お参り台帳", [this, all] {
-        Screens::open<TOmairiZentoForm>(Ui::caption("お参り台帳" + all), this);
-    });
-    const QList<QPushButton*> contributionButtons =
-        ledgerButtons(contributionTab_, LedgerKind::Contributions, "負担金台帳", [this, all] {
-            Screens::open<TFutankinZentoForm>(Ui::caption("負担金台帳" + all), this);
-        });
-
-    tabs_ = new QTabWidget;
-    tabs_->addTab(buildTab(deceasedTab_, deceasedButtons), terms_.S過去帳);
-    tabs_->addTab(buildTab(livingTab_, livingButtons), " 現在帳 ");
-    tabs_->addTab(buildTab(memorialTab_, memorialButtons), "法要記録");
-    tabs_->addTab(buildTab(visitTab_, visitButtons), "お参り台帳");
-    tabs_->addTab(buildTab(contributionTab_, contributionButtons), "負担金台帳");
+    tabs_ = new HouseholdTabs(terms_);
+    connect(tabs_, &HouseholdTabs::deceasedPressed, this,
+            Screens::slot([this](Mode::Deceased mode) { openDeceased(mode); }));
+    connect(tabs_, &HouseholdTabs::livingPressed, this, Screens::slot([this](Mode::Living mode) { openLiving(mode); }));
+    connect(tabs_, &HouseholdTabs::memorialPressed, this,
+            Screens::slot([this](Mode::Memorial mode) { openMemorial(mode); }));
+    connect(tabs_, &HouseholdTabs::ledgerRecordPressed, this,
+            Screens::slot([this](Tab tab, Mode::Ledger mode) { openRecordOf(tab, mode); }));
+    connect(tabs_, &HouseholdTabs::ledgerOfAllPressed, this,
+            Screens::slot([this](Tab tab, const QString& caption) { openLedgerOfAll(tab, caption); }));
+    connect(tabs_, &HouseholdTabs::sevenDayTablePressed, this, Screens::slot([this] {
+                TKibiYoushiForm::openFor(tabs_->current(Tab::Deceased).field("個人番号").asInteger());
+            }));
+    connect(tabs_, &HouseholdTabs::reportPressed, this,
+            Screens::slot([this](HouseholdTabs::Report report) { printReport(report); }));
+    connect(tabs_, &HouseholdTabs::lookUpPressed, this, Screens::slot([this] { lookUp(true); }));
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(verticalCaption("表示専用欄"));
@@ -465,12 +309,11 @@ void TDansetaiForm::startHousehold(qint64 number)
     for (int i = 1; i <= 7; ++i)
         notice_.field(QString("案内区分番号%1").arg(i)).setValue(false);
     noticeBinder_->load();
-    householdShown_ = false;
 }
 
 void TDansetaiForm::newHousehold()
 {
-    emptyLists();
+    tabs_->clear();
     setMode(Mode::Household::New, "登録実行");
     household_.cancel();
     household_.refresh();
@@ -480,18 +323,18 @@ void TDansetaiForm::newHousehold()
     notice_.setFilter({});
     startHousehold(nextHouseholdNumber());
     showInputButtons(true, true);
-    enableTabButtons();
+    tabs_->enableButtons();
     head_->setFocus();
 }
 
 void TDansetaiForm::loadHousehold()
 {
-    const QString byNumber = ofHousehold(session().CurrentHouseholdNo);
+    const QString byNumber = HouseholdRecordsFilter(session().CurrentHouseholdNo);
     household_.cancel();
     household_.refresh();
     household_.setFilter(byNumber);
-    householdShown_ = !household_.isEmpty();
-    if (householdShown_)
+    const bool found = !household_.isEmpty();
+    if (found)
         household_.edit();
     binder_->load();
 
@@ -509,16 +352,16 @@ void TDansetaiForm::loadHousehold()
     }
     noticeBinder_->load();
 
-    if (householdShown_)
-        showLists(session().CurrentHouseholdNo);
+    if (found)
+        tabs_->showHousehold(session().CurrentHouseholdNo);
     else
-        emptyLists();
-    enableTabButtons();
+        tabs_->clear();
+    tabs_->enableButtons();
 }
 
 void TDansetaiForm::chooseHousehold(Mode::Household mode, const QString& action)
 {
-    emptyLists();
+    tabs_->clear();
     setMode(mode, action);
     Screens::open<TDansetaisrSRForm>(Ui::caption(terms_.S檀信徒 + "名簿検索"));
     loadHousehold();
@@ -527,7 +370,7 @@ void TDansetaiForm::chooseHousehold(Mode::Household mode, const QString& action)
 
 void TDansetaiForm::lookUp(bool byKanaOnly)
 {
-    emptyLists();
+    tabs_->clear();
     setMode(Mode::Household::LookUp, "個別印刷");
     if (byKanaOnly)
         Screens::open<TDansetaiSrch2Form>(Ui::caption(terms_.S檀信徒 + "名簿 個別検索"));
@@ -539,7 +382,7 @@ void TDansetaiForm::lookUp(bool byKanaOnly)
 
 void TDansetaiForm::categoryLists()
 {
-    emptyLists();
+    tabs_->clear();
     setMode(Mode::Household::CategoryLists, {});
     Screens::open<TShokoumokuForm>();   // which leaves no household chosen
     loadHousehold();
@@ -580,10 +423,10 @@ void TDansetaiForm::act()
         postHousehold();
         if (Messages::ask("　新規に登録されました。  連続登録しますか?　")) {
             startHousehold(nextHouseholdNumber());
-            enableTabButtons();
+            tabs_->enableButtons();
             head_->setFocus();
         } else {
-            deceasedTab_.add->setEnabled(true);
+            tabs_->enableAdd(Tab::Deceased);
         }
         break;
     case Mode::Household::Edit:
@@ -610,8 +453,7 @@ void TDansetaiForm::act()
             if (!table->isEmpty())
                 table->deleteRecord();
         }
-        householdShown_ = false;
-        emptyLists();
+        tabs_->clear();
         binder_->clear();
         noticeBinder_->clear();
         Messages::confirm("　　データが削除されました。　　");
@@ -642,85 +484,72 @@ void TDansetaiForm::clearEntry()
         binder_->clear();
         noticeBinder_->clear();
     }
-    householdShown_ = false;
-    emptyLists();
-    enableTabButtons();
+    tabs_->clear();
+    tabs_->enableButtons();
 }
 
-// ---- the five tabs ----
-
-void TDansetaiForm::emptyLists()
-{
-    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
-        tab->list->setFilter(tab->emptyFilter);
-        tab->grid->reload();
-    }
-}
-
-void TDansetaiForm::showLists(qint64 household)
-{
-    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
-        tab->list->setFilter(tab->householdFilter(household));
-        tab->list->first();
-        tab->grid->reload();
-    }
-}
-
-// 追加登録 needs a household shown, the other record buttons a row; the delete mode allows none.
-void TDansetaiForm::enableTabButtons()
-{
-    const bool allowed = session().HouseholdMode != Mode::Household::Delete;
-    for (ListTab* tab : {&deceasedTab_, &livingTab_, &memorialTab_, &visitTab_, &contributionTab_}) {
-        tab->add->setEnabled(allowed && householdShown_);
-        for (QPushButton* b : tab->rowButtons)
-            b->setEnabled(allowed && householdShown_ && !tab->list->isEmpty());
-    }
-}
-
-void TDansetaiForm::afterChild(ListTab& tab)
-{
-    tab.list->refresh();
-    tab.grid->reload();
-    enableTabButtons();
-}
+// ---- the screens the tabs open ----
 
 void TDansetaiForm::openDeceased(Mode::Deceased mode)
 {
     session().DeceasedMode = mode;
     if (mode != Mode::Deceased::Add)
-        session().CurrentPersonNo = deceased_.field("個人番号").asInteger();
+        session().CurrentPersonNo = tabs_->current(Tab::Deceased).field("個人番号").asInteger();
     Screens::open<TKakochoForm>(head_->text());
-    afterChild(deceasedTab_);
+    tabs_->refresh(Tab::Deceased);
 }
 
 void TDansetaiForm::openLiving(Mode::Living mode)
 {
     session().LivingMode = mode;
     if (mode != Mode::Living::Add)
-        session().CurrentPersonNo = living_.field("個人番号").asInteger();
+        session().CurrentPersonNo = tabs_->current(Tab::Living).field("個人番号").asInteger();
     Screens::open<TGenzaichoForm>(head_->text());
-    afterChild(livingTab_);
+    tabs_->refresh(Tab::Living);
     if (mode == Mode::Living::Transfer)
-        afterChild(deceasedTab_);
+        tabs_->refresh(Tab::Deceased);
 }
 
 void TDansetaiForm::openMemorial(Mode::Memorial mode)
 {
     session().MemorialMode = mode;
     if (mode != Mode::Memorial::Add) {
-        session().CurrentRecordNo = memorial_.field("管理番号").asInteger();
-        session().CurrentPersonNo = memorial_.field("個人番号").asInteger();
+        RecordView& service = tabs_->current(Tab::Memorial);
+        session().CurrentRecordNo = service.field("管理番号").asInteger();
+        session().CurrentPersonNo = service.field("個人番号").asInteger();
     }
     Screens::open<THouyouForm>();
-    afterChild(memorialTab_);
+    tabs_->refresh(Tab::Memorial);
 }
 
-void TDansetaiForm::openRecordOf(ListTab& tab, LedgerKind kind, Mode::Ledger mode)
+void TDansetaiForm::openRecordOf(Tab tab, Mode::Ledger mode)
 {
     if (mode != Mode::Ledger::Add) {
-        session().CurrentRecordNo = tab.list->field("管理番号").asInteger();
-        session().CurrentRecordHouseholdNo = tab.list->field("檀家番号").asInteger();
+        RecordView& record = tabs_->current(tab);
+        session().CurrentRecordNo = record.field("管理番号").asInteger();
+        session().CurrentRecordHouseholdNo = record.field("檀家番号").asInteger();
     }
-    openLedgerRecord(kind, mode, this);
-    afterChild(tab);
+    openLedgerRecord(tab == Tab::Visits ? LedgerKind::Visits : LedgerKind::Contributions, mode, this);
+    tabs_->refresh(tab);
+}
+
+void TDansetaiForm::openLedgerOfAll(Tab tab, const QString& caption)
+{
+    if (tab == Tab::Visits)
+        Screens::open<TOmairiZentoForm>(Ui::caption(caption), this);
+    else
+        Screens::open<TFutankinZentoForm>(Ui::caption(caption), this);
+    tabs_->refresh(tab);
+}
+
+void TDansetaiForm::printReport(HouseholdTabs::Report report)
+{
+    switch (report) {
+    case HouseholdTabs::Report::HouseholdDeceased: TRepKako1Form(terms_, session().CurrentHouseholdNo).preview(); break;
+    case HouseholdTabs::Report::DeceasedByHousehold: TRepKako2Form(terms_).preview(); break;
+    case HouseholdTabs::Report::DeceasedByDeathDay: TRepKako3Form(terms_).preview(); break;
+    case HouseholdTabs::Report::HouseholdMemorials:
+        TRepHouyou1Form(terms_, session().CurrentHouseholdNo).preview();
+        break;
+    }
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "ledgerkind.h"
-#include "query.h"
+#include "householdtabs.h"
 #include "session.h"
 #include "table.h"
 #include "terms.h"
@@ -8,7 +7,6 @@
 #include <QDialog>
 #include <QList>
 
-class DataGrid;
 class FieldBinder;
 class MaskedEdit;
 class QCheckBox;
@@ -16,7 +14,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 namespace Ui {
 class ModeButton;
 }
@@ -29,19 +26,10 @@ public:
     explicit TDansetaiForm(QWidget* parent = nullptr);
 
 private:
-    // One tab: its list, grid and the buttons that depend on the household and its rows.
-    struct ListTab {
-        RecordView* list;
-        DataGrid* grid;
-        QString emptyFilter;
-        QString (*householdFilter)(qint64 household);
-        QPushButton* add = nullptr;
-        QList<QPushButton*> rowButtons;
-    };
+    using Tab = HouseholdTabs::Tab;
 
     void buildEntry();
     void buildTabs();
-    QWidget* buildTab(ListTab& tab, const QList<QPushButton*>& buttons);
     void setCaptions();
     void fillChoiceBoxes();
     void placeWindow();
@@ -50,10 +38,6 @@ private:
     void showInputButtons(bool inputs, bool list);
     void startHousehold(qint64 number);
     void loadHousehold();
-    void emptyLists();
-    void showLists(qint64 household);
-    void enableTabButtons();
-    void afterChild(ListTab& tab);
 
     void newHousehold();
     void chooseHousehold(Mode::Household mode, const QString& action);
@@ -68,20 +52,16 @@ private:
     void openDeceased(Mode::Deceased mode);
     void openLiving(Mode::Living mode);
     void openMemorial(Mode::Memorial mode);
-    void openRecordOf(ListTab& tab, LedgerKind kind, Mode::Ledger mode);
+    void openRecordOf(Tab tab, Mode::Ledger mode);
+    void openLedgerOfAll(Tab tab, const QString& caption);
+    void printReport(HouseholdTabs::Report report);
 
     Terms terms_;
     Table household_;
     Table notice_;
-    Table deceased_;
-    Table living_;
-    Query memorial_;
-    Query visits_;
-    Query contributions_;
     Table eras_;
     FieldBinder* binder_;
     FieldBinder* noticeBinder_;
-    bool householdShown_ = false;
 
     // The captions that follow the terminology.
     QLabel* heading_;
@@ -106,10 +86,5 @@ private:
     QPushButton* action_;
     QPushButton* list_;
     QList<Ui::ModeButton*> modeButtons_;
-    QTabWidget* tabs_;
-    ListTab deceasedTab_;
-    ListTab livingTab_;
-    ListTab memorialTab_;
-    ListTab visitTab_;
-    ListTab contributionTab_;
+    HouseholdTabs* tabs_;
 };

@@ -340,7 +340,7 @@ ReportDocument TRepHouyou1Form::document(const QDate& printDate) const
 
     Query services(MemorialServicesSql);
     services.open();
-    services.setFilter(FilterText::allOf({FilterText::equals("檀家番号", household_)}));
+    services.setFilter(HouseholdRecordsFilter(household_));
     const QString name = Terms::choose(terms_.S戒名, "戒名", "戒　　名", "法　　名");
     for (services.first(); !services.eof(); services.next()) {
         Band band(7 * linePitch + 3);
