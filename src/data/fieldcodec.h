@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QVariant>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 // Reading and writing one field's bytes. A null QVariant is the empty value.
@@ -19,7 +21,27 @@ void appendText(const FieldDef& f, const char* record, QByteArray& out);
 
 // Bytes of a text field without trailing blanks or NULs, and their count.
 QByteArray trimmedBytes(const char* p, int length);
-int trimmedLength(const char* p, int length);
+// Inline: a scan trims every text field it reads.
+inline int trimmedLength(const char* p, int length)
+{
+    // Eight bytes at a time: text fields are mostly padding. A byte is kept when it is
+    // neither blank nor NUL; the highest such byte ends the text.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr quint64 low7 = 0x7F7F7F7F7F7F7F7FULL, high = 0x8080808080808080ULL, blanks = 0x2020202020202020ULL;
+    auto nonZeroBytes = [](quint64 x) { return (((x & low7) + low7) | x) & high; };
+    while (length >= 8) {
+        quint64 word;
+        std::memcpy(&word, p + length - 8, 8);
+        const quint64 kept = nonZeroBytes(word) & nonZeroBytes(word ^ blanks);
+        if (kept)
+            return length - 8 + (63 - std::countl_zero(kept)) / 8 + 1;
+        length -= 8;
+    }
+    while (length > 0 && (p[length - 1] == ' ' || p[length - 1] == '\0'))
+        --length;
+    return length;
+}
+
 bool isBlank(const char* p, int length);
 
 bool readNumber(const char* p, int length, double& out);   // false when empty
