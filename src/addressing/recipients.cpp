@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "filtertext.h"
+#include "registerqueries.h"
 #include "table.h"
 
 #include <QStringList>
@@ -36,8 +37,6 @@ QString NoticeCategoryFilter(bool flag, int category)
 {
     return alone({flagged(flag), FilterText::equals(QString("案内区分番号%1").arg(category), FilterText::Value::logical(true))});
 }
-
-QString HouseholdFilter(qint64 household) { return FilterText::allOf({FilterText::equals("檀家番号", household)}); }
 
 const QString& NoticeCategorySql()
 {
@@ -82,7 +81,7 @@ void FillHagakiTemp(RecordView& source, Table& hagakiTemp)
 void SetPrintFlag(qint64 household, bool flag)
 {
     Table households("DANSETAI.dbf");
-    households.setFilter(HouseholdFilter(household));
+    households.setFilter(HouseholdRecordsFilter(household));
     if (households.isEmpty())
         throw DbError(QString("%1 番の世帯が見つかりません。").arg(household));
     households.first();

@@ -17,9 +17,6 @@ QString RecipientFilter(bool flagged, OfficeChoice office, const QString& region
 // The notice-category lists' filter for category 1-7.
 QString NoticeCategoryFilter(bool flagged, int category);
 
-// The one household of that number.
-QString HouseholdFilter(qint64 household);
-
 // The households joined to their notice-category ticks, in ﾌﾘｶﾞﾅ order; a household without
 // an ANNAIKUBUN record is not in it.
 const QString& NoticeCategorySql();

@@ -15,6 +15,7 @@
 #include "kanatabs.h"
 #include "kibisheet.h"
 #include "noticepage.h"
+#include "registerqueries.h"
 #include "renderer.h"
 #include "sampleregister.h"
 #include "scratchfiles.h"

@@ -97,11 +97,6 @@ const QString& AnniversarySourceSql()
 
 QString DeceasedMembersFilter() { return FilterText::notNull("命日和暦").bracketed(); }
 
-QString HouseholdMembersFilter(qint64 householdNo)
-{
-    return FilterText::allOf({FilterText::equals("檀家番号", householdNo), FilterText::notNull("命日和暦")});
-}
-
 AnniversaryPeriod PeriodOf(int year, int month)
 {
     static const QStringList labels {" 一月", " 二月", " 三月", " 四月", " 五月", " 六月", " 七月", " 八月", " 九月", " 十月", " 十一月", " 十二月"};

@@ -25,11 +25,10 @@ enum class Relation { Person, Household };
 int CollectAnniversaries(RecordView& sources, int year, Relation relation, const QVector<bool>& chosen, Table& target);
 
 // The sources of the anniversaries: every member with a death date joined to its household,
-// in the text order of 命日和暦, and the filters that keep the deceased of all households or
-// of one household.
+// in the text order of 命日和暦, and the filter that keeps the deceased of all households
+// (HouseholdMembersFilter keeps those of one).
 const QString& AnniversarySourceSql();
 QString DeceasedMembersFilter();
-QString HouseholdMembersFilter(qint64 householdNo);
 
 // The period of a month choice (1-12, or 0 for the whole year) of year.
 struct AnniversaryPeriod {

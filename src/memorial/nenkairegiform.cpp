@@ -14,6 +14,7 @@
 #include "nenkaibunmenform.h"
 #include "nenkaimsgform.h"
 #include "printing.h"
+#include "registerqueries.h"
 #include "reportpreview.h"
 #include "screens.h"
 #include "session.h"

@@ -20,6 +20,7 @@
 #include "monthlist.h"
 #include "noticepage.h"
 #include "query.h"
+#include "registerqueries.h"
 #include "renderer.h"
 #include "table.h"
 #include "tablepath.h"

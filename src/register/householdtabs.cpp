@@ -30,10 +30,6 @@ const char* const contributionSql =
 const QString noPerson = FilterText::allOf({FilterText::equals("個人番号", 9999999999)});
 const QString noRecord = FilterText::allOf({FilterText::equals("管理番号", 999999999999)});
 
-QString deceasedOf(qint64 household)
-{
-    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::notNull("命日和暦")});
-}
 QString livingOf(qint64 household)
 {
     return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::isNull("命日和暦")});
@@ -72,7 +68,7 @@ HouseholdTabs::HouseholdTabs(const Terms& terms, QWidget* parent)
     memorial_.open();
     visits_.open();
     contributions_.open();
-    listTab(Tab::Deceased) = {&deceased_, nullptr, noPerson, deceasedOf, nullptr, {}};
+    listTab(Tab::Deceased) = {&deceased_, nullptr, noPerson, HouseholdMembersFilter, nullptr, {}};
     listTab(Tab::Living) = {&living_, nullptr, noPerson, livingOf, nullptr, {}};
     listTab(Tab::Memorial) = {&memorial_, nullptr, noRecord, HouseholdRecordsFilter, nullptr, {}};
     listTab(Tab::Visits) = {&visits_, nullptr, noRecord, HouseholdRecordsFilter, nullptr, {}};

@@ -15,3 +15,8 @@ QString HouseholdRecordsFilter(qint64 household)
 {
     return FilterText::allOf({FilterText::equals("檀家番号", household)});
 }
+
+QString HouseholdMembersFilter(qint64 household)
+{
+    return FilterText::allOf({FilterText::equals("檀家番号", household), FilterText::notNull("命日和暦")});
+}

@@ -8,3 +8,5 @@ extern const char* const MemorialServicesSql;
 
 // The records of one household: "((檀家番号=N))".
 QString HouseholdRecordsFilter(qint64 household);
+// The deceased members of one household (those with a death date in era text).
+QString HouseholdMembersFilter(qint64 household);

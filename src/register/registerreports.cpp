@@ -270,7 +270,7 @@ ReportDocument TRepKako1Form::document(const QDate& printDate) const
     const QString title = registerWord(terms_, "戸 主 別 過 去 帳", "戸 主 別 法 名 帳");
     BandReport report = a4Report(printDate, 15, titleHeader(title));
     report.addTitle(shortHouseholdCard(household_, terms_));
-    addMemberCards(report, FilterText::allOf({FilterText::equals("檀家番号", household_), FilterText::notNull("命日和暦")}),
+    addMemberCards(report, HouseholdMembersFilter(household_),
                    terms_, standardColumns);
     return report.finish(title);
 }

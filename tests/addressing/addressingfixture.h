@@ -1,5 +1,6 @@
 #pragma once
 #include "recipients.h"
+#include "registerqueries.h"
 #include "screentest.h"
 
 // The shipped data set with households added by the cases, and the temple as sender.
@@ -48,7 +49,7 @@ protected:
     static bool flagOf(qint64 household)
     {
         Table t("DANSETAI.dbf");
-        t.setFilter(HouseholdFilter(household));
+        t.setFilter(HouseholdRecordsFilter(household));
         return !t.isEmpty() && t.field("印刷区分").asBoolean();
     }
 

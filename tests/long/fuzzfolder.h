@@ -10,7 +10,7 @@
 
 // A small data folder the fuzz targets read against: households and members with Japanese
 // text and empty values.
-inline const QString& fuzzFolder()
+inline QString fuzzFolder()
 {
     static QTemporaryDir dir;
     static const bool made = [] {

@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "dbffile.h"
 #include "query.h"
+#include "registerqueries.h"
 #include "table.h"
 #include "tablepath.h"
 
