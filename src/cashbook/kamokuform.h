@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts.h"
+#include "screens.h"
 #include "table.h"
 
 #include <QDialog>
@@ -31,12 +32,7 @@ private:
 };
 
 // The four screens by the names the journal's menu マスター opens them with.
-template <AccountKind kind>
-class AccountMaster : public AccountMasterForm {
-public:
-    explicit AccountMaster(QWidget* parent = nullptr) : AccountMasterForm(kind, parent) {}
-};
-using TKamokuForm = AccountMaster<AccountKind::Cash>;
-using TKamokuShakuForm = AccountMaster<AccountKind::Loan>;
-using TKamokuShunyuForm = AccountMaster<AccountKind::Income>;
-using TKamokuShishutsuForm = AccountMaster<AccountKind::Expenditure>;
+using TKamokuForm = Screens::Configured<AccountMasterForm, AccountKind::Cash>;
+using TKamokuShakuForm = Screens::Configured<AccountMasterForm, AccountKind::Loan>;
+using TKamokuShunyuForm = Screens::Configured<AccountMasterForm, AccountKind::Income>;
+using TKamokuShishutsuForm = Screens::Configured<AccountMasterForm, AccountKind::Expenditure>;

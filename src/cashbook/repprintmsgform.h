@@ -1,5 +1,6 @@
 #pragma once
 #include "accountingreports.h"
+#include "screens.h"
 
 #include <QDialog>
 #include <memory>
@@ -30,13 +31,8 @@ private:
 };
 
 // The five dialogs by the names the journal's menu 印 刷 opens them with.
-template <CashReportKind kind>
-class CashReportPrint : public CashReportPrintForm {
-public:
-    explicit CashReportPrint(QWidget* parent = nullptr) : CashReportPrintForm(kind, parent) {}
-};
-using TRepSuito1_MSGForm = CashReportPrint<CashReportKind::ByDate>;
-using TRepSuito2_MSGForm = CashReportPrint<CashReportKind::ByAccount>;
-using TRepShiwake1_MSGForm = CashReportPrint<CashReportKind::JournalByAccount>;
-using TRepShukei1_MSGForm = CashReportPrint<CashReportKind::TotalsByAccount>;
-using TRepKeisansho1_MSGForm = CashReportPrint<CashReportKind::Statement>;
+using TRepSuito1_MSGForm = Screens::Configured<CashReportPrintForm, CashReportKind::ByDate>;
+using TRepSuito2_MSGForm = Screens::Configured<CashReportPrintForm, CashReportKind::ByAccount>;
+using TRepShiwake1_MSGForm = Screens::Configured<CashReportPrintForm, CashReportKind::JournalByAccount>;
+using TRepShukei1_MSGForm = Screens::Configured<CashReportPrintForm, CashReportKind::TotalsByAccount>;
+using TRepKeisansho1_MSGForm = Screens::Configured<CashReportPrintForm, CashReportKind::Statement>;

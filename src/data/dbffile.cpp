@@ -94,6 +94,9 @@ struct ClosedAtEnd {
     ~ClosedAtEnd() { ::close(fd); }
 };
 
+// Byte 28 of a level-7 header marks a production index.
+bool marksProductionIndex(const char* header) { return (uint8_t(header[0]) & 0x07) == 4 && header[28] == 1; }
+
 // A table's bytes and, for a level-7 table with a production index, the content hash of its
 // records, taken piece by piece as they arrive while they are still in the cache: opening
 // checks the index's stamp against it, and a second pass over the image would cost as much
@@ -131,7 +134,7 @@ TableImage readWholeFile(const QString& path)
             headerLength = get16(h + 8);
             recordLength = get16(h + 10);
             count = get32(h + 4);
-            hashing = (uint8_t(h[0]) & 0x07) == 4 && h[28] == 1 && recordLength > 0 && count <= 0x7FFFFFFF;
+            hashing = marksProductionIndex(h) && recordLength > 0 && count <= 0x7FFFFFFF;
         }
         for (; hashing && hashed < count && headerLength + (hashed + 1) * recordLength <= got; ++hashed)
             sum += DbfFile::recordHash(int(hashed + 1), h + headerLength + hashed * recordLength, int(recordLength));
@@ -308,7 +311,7 @@ void DbfFile::syncWithDisk()
 
 void DbfFile::rememberDiskState() { statFile(path_, diskSize_, diskMtimeNs_); }
 
-bool DbfFile::hasProductionIndex() const { return (version() & 0x07) == 4 && data_[28] == 1; }
+bool DbfFile::hasProductionIndex() const { return marksProductionIndex(data_.constData()); }
 
 bool DbfFile::isFieldTagged(int field) const
 {

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 namespace FieldCodec {
 
@@ -133,7 +132,6 @@ QVariant read(const FieldDef& f, const char* record)
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString("yyyy/MM/dd") : QString(); }
 
-
 namespace {
 
 // Out: QByteArray, or a small buffer on the stack for scans.
@@ -197,14 +195,11 @@ void formatText(const FieldDef& f, const char* record, Out& out)
         }
         return;
     }
-    default:
-        if constexpr (std::is_same_v<Out, QByteArray>) {
-            Cp932::appendUtf8(p, trimmedLength(p, f.length), out);
-        } else {
-            QByteArray utf8;
-            Cp932::appendUtf8(p, trimmedLength(p, f.length), utf8);
-            out.append(utf8.constData(), utf8.size());
-        }
+    default: {
+        QByteArray utf8;
+        Cp932::appendUtf8(p, trimmedLength(p, f.length), utf8);
+        out.append(utf8.constData(), utf8.size());
+    }
     }
 }
 

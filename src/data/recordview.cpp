@@ -11,7 +11,6 @@
 
 // ---- Field ----
 
-
 QVariant Field::value() const { return FieldCodec::read(def(), ds_->currentRecord()); }
 bool Field::isNull() const
 {

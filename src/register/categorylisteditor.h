@@ -1,4 +1,5 @@
 #pragma once
+#include "screens.h"
 #include "table.h"
 
 #include <QDialog>
@@ -30,18 +31,13 @@ private:
 
 // The editors by the names the menu and the record screens open them with; the screen's object
 // name is the same name.
-template <CategoryList list>
-class CategoryEditor : public CategoryListEditor {
-public:
-    explicit CategoryEditor(QWidget* parent = nullptr) : CategoryListEditor(list, parent) {}
-};
-using TFutankubunForm = CategoryEditor<CategoryList::Futankubun>;
-using TYakuForm = CategoryEditor<CategoryList::Yaku>;
-using TTsuzukiForm = CategoryEditor<CategoryList::Tsuzuki>;
-using TDanshintoForm = CategoryEditor<CategoryList::Danshinto>;
-using TChiikiForm = CategoryEditor<CategoryList::Chiiki>;
-using TNenkiForm = CategoryEditor<CategoryList::Nenki>;
-using TBochiForm = CategoryEditor<CategoryList::Bochi>;
-using TMairikubunForm = CategoryEditor<CategoryList::Mairikubun>;
-using TTantoshaForm = CategoryEditor<CategoryList::Tantosha>;
-using TAnnaighokubunForm = CategoryEditor<CategoryList::Annaighokubun>;
+using TFutankubunForm = Screens::Configured<CategoryListEditor, CategoryList::Futankubun>;
+using TYakuForm = Screens::Configured<CategoryListEditor, CategoryList::Yaku>;
+using TTsuzukiForm = Screens::Configured<CategoryListEditor, CategoryList::Tsuzuki>;
+using TDanshintoForm = Screens::Configured<CategoryListEditor, CategoryList::Danshinto>;
+using TChiikiForm = Screens::Configured<CategoryListEditor, CategoryList::Chiiki>;
+using TNenkiForm = Screens::Configured<CategoryListEditor, CategoryList::Nenki>;
+using TBochiForm = Screens::Configured<CategoryListEditor, CategoryList::Bochi>;
+using TMairikubunForm = Screens::Configured<CategoryListEditor, CategoryList::Mairikubun>;
+using TTantoshaForm = Screens::Configured<CategoryListEditor, CategoryList::Tantosha>;
+using TAnnaighokubunForm = Screens::Configured<CategoryListEditor, CategoryList::Annaighokubun>;

@@ -65,6 +65,14 @@ bool open(Args&&... args)
     return true;
 }
 
+// One screen class made several by a value it is built with, so that each is a type of its own
+// that open() creates and the menus name:  using TYakuForm = Screens::Configured<CategoryListEditor, CategoryList::Yaku>;
+template <typename Form, auto setting>
+class Configured : public Form {
+public:
+    explicit Configured(QWidget* parent = nullptr) : Form(setting, parent) {}
+};
+
 // Connects a button's click to an action run through guarded().
 void onClick(QAbstractButton* button, std::function<void()> action);
 
